@@ -1,0 +1,37 @@
+# The two set-up commands: `make run` and `make test`. Each installs the
+# Debian packages that are missing (tools/install-deps), builds in build/ and
+# then opens the window or runs every test.
+BUILD := build
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: all deps build run test bench fuzz deb format clean
+
+all: build
+
+deps:
+	@tools/install-deps
+
+build:
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD)
+
+run: deps build
+	./$(BUILD)/chargeur-accus
+
+test: deps
+	tools/run-tests
+
+bench: deps
+	tools/run-bench
+
+fuzz: deps
+	tools/run-fuzz $(SECONDS)
+
+deb: deps build
+	cd $(BUILD) && cpack -G DEB
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-clang build-asan build-bench build-fuzz

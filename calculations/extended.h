@@ -1,0 +1,106 @@
+// The one layer through which all extended arithmetic goes.
+//
+// Extended is the 80-bit format of the x87 unit (64-bit significand with an
+// explicit leading bit, 15-bit exponent). It has no operators on purpose:
+// every operation, every rounding to double and every error decision is one
+// of the functions below, so that the rounding and error rules live here and
+// nowhere else. Each operation rounds to a 64-bit significand, to nearest,
+// ties to even.
+//
+// Two families:
+//   quiet    add, sub, mul, div, ...     IEEE results, errors masked: an
+//            overflow gives an infinity (number entry and number texts)
+//   checked  checked_add, ..., store     the unit's exception flags for that
+//            one operation become errors (the charge computations):
+//              checked_div(1.3, 0)     -> throws EZeroDivide
+//              store(1E309L)           -> throws EOverflow
+//              checked_div(0, 0)       -> throws EInvalidOp
+//              store(0.1L)             -> 0.1 (the double nearest), no error
+//            underflow, denormal operands and inexact results are silent.
+//
+// The checked operations run the instruction and read the status word in
+// one asm statement, so no optimisation level can fold, move or drop the
+// flag that decides. Nothing traps: the unit keeps every exception masked and
+// the flags are cleared before each checked operation.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double must be the x87 80-bit extended format");
+static_assert(std::numeric_limits<long double>::max_exponent == 16384,
+              "long double must be the x87 80-bit extended format");
+
+struct Extended {
+  long double value;
+};
+
+namespace ext {
+
+// --- the unit's state ---------------------------------------------------
+
+// Start-up state: 64-bit precision, rounding to nearest, every exception
+// masked (errors are read from the flags), flags and register stack cleared.
+void reset_unit();
+
+// Holds the unit at 64-bit precision, rounding to nearest, all exceptions
+// masked for its lifetime; then restores the caller's control word and
+// clears every exception flag.
+class ScopedWorkingState {
+ public:
+  ScopedWorkingState();
+  ~ScopedWorkingState();
+  ScopedWorkingState(const ScopedWorkingState&) = delete;
+  ScopedWorkingState& operator=(const ScopedWorkingState&) = delete;
+
+ private:
+  std::uint16_t saved_control_;
+};
+
+std::uint16_t control_word();
+// The exception flags pending in the status word (low six bits).
+std::uint16_t pending_flags();
+
+// --- loading and inspecting (exact) ------------------------------------
+
+inline Extended from_double(double d) { return {d}; }
+inline Extended from_integer(std::uint64_t n) { return {static_cast<long double>(n)}; }
+// Exact for an integral value below 2^64.
+inline std::uint64_t to_integer(Extended x) { return static_cast<std::uint64_t>(x.value); }
+// The value whose significand is `significand` and whose biased exponent and
+// sign bit are `sign_exponent` (bit 15 the sign).
+Extended from_bits(std::uint64_t significand, std::uint16_t sign_exponent);
+std::uint64_t significand_bits(Extended x);
+std::uint16_t sign_exponent_bits(Extended x);
+
+inline bool is_negative(Extended x) { return (sign_exponent_bits(x) & 0x8000) != 0; }
+inline int biased_exponent(Extended x) { return sign_exponent_bits(x) & 0x7FFF; }
+inline bool is_infinite(Extended x) { return x.value == std::numeric_limits<long double>::infinity() ||
+                                             x.value == -std::numeric_limits<long double>::infinity(); }
+inline bool less(Extended a, Extended b) { return a.value < b.value; }
+inline bool less_equal(Extended a, Extended b) { return a.value <= b.value; }
+
+// --- quiet operations ----------------------------------------------------
+
+inline Extended add(Extended a, Extended b) { return {a.value + b.value}; }
+inline Extended sub(Extended a, Extended b) { return {a.value - b.value}; }
+inline Extended mul(Extended a, Extended b) { return {a.value * b.value}; }
+inline Extended div(Extended a, Extended b) { return {a.value / b.value}; }
+inline Extended neg(Extended a) { return {-a.value}; }
+inline Extended abs(Extended a) { return {__builtin_fabsl(a.value)}; }
+// Rounds to an integral value, to nearest, ties to even.
+Extended round_to_integer(Extended x);
+
+// --- checked operations ----------------------------------------------------
+
+Extended checked_add(Extended a, Extended b);
+Extended checked_sub(Extended a, Extended b);
+Extended checked_mul(Extended a, Extended b);
+Extended checked_div(Extended a, Extended b);
+// Rounds to double, to nearest, ties to even; EOverflow beyond the largest
+// finite double. A tiny value becomes a subnormal double or zero, silently.
+double store(Extended x);
+
+}  // namespace ext
