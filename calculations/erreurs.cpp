@@ -1,7 +1,17 @@
 #include "erreurs.h"
 
-EConvertError::EConvertError(std::string_view texte)
-    : Erreur("'" + std::string(texte) + "' n'est pas une valeur en virgule flottante correcte") {}
+namespace {
+
+std::string message_conversion(std::string_view texte) {
+  std::string message;
+  message.reserve(texte.size() + 60);
+  message.append(1, '\'').append(texte).append("' n'est pas une valeur en virgule flottante correcte");
+  return message;
+}
+
+}  // namespace
+
+EConvertError::EConvertError(std::string_view texte) : Erreur(message_conversion(texte)) {}
 
 EZeroDivide::EZeroDivide() : Erreur("Division par zéro en virgule flottante") {}
 

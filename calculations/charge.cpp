@@ -1,0 +1,52 @@
+#include "charge.h"
+
+namespace {
+
+// The decimal constants are the extended values nearest to them; the others
+// are exact.
+constexpr Extended k1_4{1.4L};
+constexpr Extended k1_7{1.7L};
+constexpr Extended k0_012{0.012L};
+constexpr Extended k1_3{1.3L};
+constexpr Extended k1_2{1.2L};
+constexpr Extended k2_5{2.5L};
+constexpr Extended k1{1.0L};
+constexpr Extended k2{2.0L};
+constexpr Extended k3{3.0L};
+constexpr Extended k10{10.0L};
+constexpr Extended k1000{1000.0L};
+
+Extended de(double d) { return ext::from_double(d); }
+
+// (U - 2) / 0.012, from the stored voltage.
+double resistance_led(double u) {
+  return ext::store(ext::checked_div(ext::checked_sub(de(u), k2), k0_012));
+}
+
+}  // namespace
+
+ResultatTension CalculTension(Extended n, double& NbAccus) {
+  using namespace ext;
+  const double nombre = store(n);
+  NbAccus = nombre;
+  const Extended un_virgule_quatre_n = checked_mul(k1_4, de(nombre));
+  ResultatTension r{};
+  r.Umax = store(checked_add(checked_add(un_virgule_quatre_n, k1_7), k2_5));
+  r.Rmax = resistance_led(r.Umax);
+  r.Umin = store(checked_add(un_virgule_quatre_n, k3));
+  r.Rmin = resistance_led(r.Umin);
+  return r;
+}
+
+ResultatCourant CalculCourant(Extended a, double NbAccus) {
+  using namespace ext;
+  const double c = store(a);
+  const double i = store(checked_div(de(c), k10));
+  ResultatCourant r{};
+  r.Rc = store(checked_div(k1_3, de(i)));
+  r.Temps_Heure = store(checked_div(checked_mul(k1_2, de(c)), de(i)));
+  r.P_Rc = store(checked_add(checked_mul(checked_mul(k1_7, de(NbAccus)), de(i)), k1));
+  r.Ic = checked_mul(de(i), k1000);
+  r.TypePNP = c > 1 ? "BD140" : "BC557";
+  return r;
+}
