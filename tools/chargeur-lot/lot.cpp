@@ -1,0 +1,60 @@
+#include "lot.h"
+
+#include "json.h"
+#include "separateur.h"
+
+namespace {
+
+// "word" alone, or "word " followed by the argument.
+std::optional<std::string_view> argument_de(std::string_view ligne, std::string_view mot) {
+  if (ligne == mot) return std::string_view{};
+  if (ligne.size() > mot.size() && ligne.substr(0, mot.size()) == mot && ligne[mot.size()] == ' ')
+    return ligne.substr(mot.size() + 1);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool Lot::Executer(std::string_view ligne, std::string& reponse) {
+  if (ligne.empty() || ligne.front() == '#') return true;
+  if (ligne == "calcul" || ligne == "calcul_i") {
+    repondre(formulaire_.Cliquer(ligne == "calcul" ? Bouton::Calcul : Bouton::Calcul_I), reponse);
+    return true;
+  }
+  if (auto texte = argument_de(ligne, "edit1")) {
+    formulaire_.Edit1 = *texte;
+    return true;
+  }
+  if (auto texte = argument_de(ligne, "edit3")) {
+    formulaire_.Edit3 = *texte;
+    return true;
+  }
+  if (ligne.size() == std::string_view("separateur C").size() && ligne.starts_with("separateur ")) {
+    SeparateurDecimal = ligne.back();
+    return true;
+  }
+  return false;
+}
+
+void Lot::repondre(const std::optional<std::string>& erreur, std::string& reponse) const {
+  const Formulaire& f = formulaire_;
+  const std::pair<const char*, const std::string*> textes[] = {
+      {"Edit1", &f.Edit1}, {"Edit3", &f.Edit3},   {"Umax", &f.Umax},
+      {"Umin", &f.Umin},   {"Rmin", &f.Rmin},     {"Rmax", &f.Rmax},
+      {"Temps_Heure", &f.Temps_Heure},            {"P_Rc", &f.P_Rc},
+      {"Ic", &f.Ic},       {"Rc", &f.Rc},         {"TypePNP", &f.TypePNP},
+  };
+  reponse += "{\"erreur\":";
+  if (erreur) {
+    AjouterChaineJson(reponse, *erreur);
+  } else {
+    reponse += "null";
+  }
+  for (const auto& [cle, texte] : textes) {
+    reponse += ",\"";
+    reponse += cle;
+    reponse += "\":";
+    AjouterChaineJson(reponse, *texte);
+  }
+  reponse += "}\n";
+}
