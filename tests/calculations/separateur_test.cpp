@@ -66,7 +66,7 @@ TEST(LireSeparateurDecimal, UnknownLocaleGivesPoint) {
 }
 
 TEST(LireSeparateurDecimal, FrenchLocaleGivesCommaAndLcAllWins) {
-  if (!locale_disponible("fr_FR.UTF-8")) GTEST_SKIP() << "fr_FR.UTF-8 is not installed";
+  ASSERT_TRUE(locale_disponible("fr_FR.UTF-8")) << "the test locales are made by make-test-locales";
   {
     Environnement env(nullptr, "fr_FR.UTF-8", "C");
     LireSeparateurDecimal();
