@@ -1,0 +1,18 @@
+#include "colours.h"
+
+namespace colours {
+
+QPalette ClientPalette(QPalette desktop) {
+  desktop.setColor(QPalette::Window, QColor::fromRgb(kMoneyGreen));
+  return desktop;
+}
+
+QPalette EntryPalette(const QPalette& desktop, bool fixedBlackText) {
+  QPalette palette = desktop;
+  palette.setColor(QPalette::Base, desktop.color(kDarkShadow3D));
+  const QColor text = fixedBlackText ? QColor::fromRgb(kBlack) : desktop.color(kWindowText);
+  palette.setColor(QPalette::Text, text);
+  return palette;
+}
+
+}  // namespace colours

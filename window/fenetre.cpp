@@ -1,0 +1,209 @@
+#include "fenetre.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
+
+#include "accessibility.h"
+#include "colours.h"
+#include "control_factory.h"
+#include "error_display.h"
+#include "keyboard_navigation.h"
+#include "layout_table.h"
+#include "placement.h"
+#include "separateur.h"
+
+namespace {
+
+// The scrollable extent: the largest right and bottom edges among the controls.
+QSize ExtentOf(const QWidget& client) {
+  QSize extent;
+  for (const QWidget* control : client.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    extent =
+        extent.expandedTo(QSize(control->geometry().right() + 1, control->geometry().bottom() + 1));
+  }
+  return extent;
+}
+
+QString Text(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+std::string Bytes(const QString& text) {
+  return text.toStdString();
+}
+
+void ShowIfChanged(ResultPanel* panel, const std::string& text) {
+  panel->setText(Text(text));
+}
+
+void ShowIfChanged(QLineEdit* entry, const std::string& text) {
+  const QString shown = Text(text);
+  if (entry->text() != shown) entry->setText(shown);
+}
+
+}  // namespace
+
+TVevudOvezodiz1UziraravorIrevadoVivoriza::TVevudOvezodiz1UziraravorIrevadoVivoriza(QWidget* parent)
+    : QScrollArea(parent) {
+  setObjectName(QString::fromUtf8(design::kWindowName.data(), design::kWindowName.size()));
+  setWindowTitle(QString::fromUtf8(design::kCaption.data(), design::kCaption.size()));
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::NoFocus);
+  setFont(WindowFont(ScreenDotsPerInch()));
+
+  client_ = new QWidget;
+  client_->setObjectName("client");
+  buildControls();
+  applyEntryColours();
+  chainFocusInTabOrder();
+  bindClicks();
+  DescribeForScreenReaders(*client_);
+
+  // The client area, and every label on it, in the window's colour; the
+  // scroll bars keep the desktop's.
+  viewport()->setPalette(colours::ClientPalette(viewport()->palette()));
+  viewport()->setBackgroundRole(QPalette::Window);
+  viewport()->setAutoFillBackground(true);
+  client_->resize(ExtentOf(*client_));
+  setWidget(client_);
+  setWidgetResizable(false);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  // The control that takes the focus, by any means, is scrolled into view.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && client_->isAncestorOf(now)) ensureWidgetVisible(now, 0, 0);
+  });
+
+  // The first tab stop has the focus when the window first activates.
+  Edit1->setFocus(Qt::OtherFocusReason);
+  new DesignedPlacement(this, QRect(design::kOuterLeft, design::kOuterTop, design::kOuterWidth,
+                                    design::kOuterHeight));
+}
+
+TVevudOvezodiz1UziraravorIrevadoVivoriza::~TVevudOvezodiz1UziraravorIrevadoVivoriza() = default;
+
+void TVevudOvezodiz1UziraravorIrevadoVivoriza::buildControls() {
+  const LayoutScale scale = LayoutScale::ForFont(font());
+  QWidget* const c = client_;
+  // In the order of the members, which is the order of the client's children.
+  Edit1 = Build<EntryField>(c, "Edit1", scale);
+  Edit3 = Build<EntryField>(c, "Edit3", scale);
+  Umax = Build<ResultPanel>(c, "Umax", scale);
+  Umin = Build<ResultPanel>(c, "Umin", scale);
+  Ic = Build<ResultPanel>(c, "Ic", scale);
+  Rc = Build<ResultPanel>(c, "Rc", scale);
+  TensionMaxi = Build<QLabel>(c, "TensionMaxi", scale);
+  NombreAccus = Build<QLabel>(c, "NombreAccus", scale);
+  TensionMini = Build<QLabel>(c, "TensionMini", scale);
+  Ic_mA = Build<QLabel>(c, "Ic_mA", scale);
+  Rc_Ohms = Build<QLabel>(c, "Rc_Ohms", scale);
+  Capacite_en_mA = Build<QLabel>(c, "Capacite_en_mA", scale);
+  Pour_un_accus = Build<QLabel>(c, "Pour_un_accus", scale);
+  Calcul = Build<QPushButton>(c, "Calcul", scale);
+  Calcul_I = Build<QPushButton>(c, "Calcul_I", scale);
+  ChargAcc = Build<PictureBox>(c, "ChargAcc", scale);
+  P_Rc = Build<ResultPanel>(c, "P_Rc", scale);
+  Label1 = Build<QLabel>(c, "Label1", scale);
+  Rmax = Build<ResultPanel>(c, "Rmax", scale);
+  Label2 = Build<QLabel>(c, "Label2", scale);
+  Rmin = Build<ResultPanel>(c, "Rmin", scale);
+  Label3 = Build<QLabel>(c, "Label3", scale);
+  Doc = Build<PictureBox>(c, "Doc", scale);
+  TypePNP = Build<ResultPanel>(c, "TypePNP", scale);
+  Transistor = Build<QLabel>(c, "Transistor", scale);
+  Temps_Heure = Build<ResultPanel>(c, "Temps_Heure", scale);
+  Temps_Charge = Build<QLabel>(c, "Temps_Charge", scale);
+}
+
+void TVevudOvezodiz1UziraravorIrevadoVivoriza::applyEntryColours() {
+  const QPalette desktop = QApplication::palette();
+  Edit1->setPalette(colours::EntryPalette(desktop, true));
+  Edit3->setPalette(colours::EntryPalette(desktop, false));
+}
+
+void TVevudOvezodiz1UziraravorIrevadoVivoriza::chainFocusInTabOrder() {
+  std::vector<QWidget*> windowed;
+  for (const ControlRow& row : ControlRows()) {
+    if (row.tabOrder < 0) continue;
+    windowed.push_back(client_->findChild<QWidget*>(
+        QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()))));
+  }
+  std::ranges::sort(windowed, {}, [](QWidget* control) {
+    return RowOf(control->objectName().toStdString()).tabOrder;
+  });
+  for (std::size_t i = 1; i < windowed.size(); ++i) {
+    QWidget::setTabOrder(windowed[i - 1], windowed[i]);
+  }
+  new KeyboardNavigation(std::move(windowed), this);
+}
+
+void TVevudOvezodiz1UziraravorIrevadoVivoriza::bindClicks() {
+  connect(Calcul, &QPushButton::clicked, this,
+          &TVevudOvezodiz1UziraravorIrevadoVivoriza::CalculClick);
+  connect(Calcul_I, &QPushButton::clicked, this,
+          &TVevudOvezodiz1UziraravorIrevadoVivoriza::Calcul_IClick);
+}
+
+void TVevudOvezodiz1UziraravorIrevadoVivoriza::CalculClick() {
+  click(Bouton::Calcul);
+}
+
+void TVevudOvezodiz1UziraravorIrevadoVivoriza::Calcul_IClick() {
+  click(Bouton::Calcul_I);
+}
+
+void TVevudOvezodiz1UziraravorIrevadoVivoriza::click(Bouton button) {
+  RunAtHandlerEdge(this, [this, button] {
+    formulaire_.Edit1 = Bytes(Edit1->text());
+    formulaire_.Edit3 = Bytes(Edit3->text());
+    std::optional<std::string> error = formulaire_.Cliquer(button);
+    showModel();
+    return error;
+  });
+}
+
+void TVevudOvezodiz1UziraravorIrevadoVivoriza::showModel() {
+  ShowIfChanged(Edit1, formulaire_.Edit1);
+  ShowIfChanged(Edit3, formulaire_.Edit3);
+  ShowIfChanged(Umax, formulaire_.Umax);
+  ShowIfChanged(Umin, formulaire_.Umin);
+  ShowIfChanged(Rmin, formulaire_.Rmin);
+  ShowIfChanged(Rmax, formulaire_.Rmax);
+  ShowIfChanged(Temps_Heure, formulaire_.Temps_Heure);
+  ShowIfChanged(P_Rc, formulaire_.P_Rc);
+  ShowIfChanged(Ic, formulaire_.Ic);
+  ShowIfChanged(Rc, formulaire_.Rc);
+  ShowIfChanged(TypePNP, formulaire_.TypePNP);
+}
+
+void TVevudOvezodiz1UziraravorIrevadoVivoriza::changeEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::LocaleChange:
+      // Qt's only notice of a new locale; the separator is read again from
+      // the environment's numeric locale.
+      LireSeparateurDecimal();
+      break;
+    case QEvent::PaletteChange:
+      // The entries' colours are copies of the desktop's: take them again.
+      applyEntryColours();
+      break;
+    default:
+      break;
+  }
+  QScrollArea::changeEvent(event);
+}
+
+// Tab and Shift+Tab move along the focus chain; the newly focused control is
+// scrolled into view without a margin (QScrollArea's own adds one).
+bool TVevudOvezodiz1UziraravorIrevadoVivoriza::focusNextPrevChild(bool next) {
+  return QWidget::focusNextPrevChild(next);
+}
+
+// Keys the controls leave alone do nothing here: the window does not scroll
+// by keyboard, and Enter and Escape compute nothing.
+void TVevudOvezodiz1UziraravorIrevadoVivoriza::keyPressEvent(QKeyEvent* event) {
+  event->ignore();
+}

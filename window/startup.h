@@ -1,0 +1,27 @@
+// The program's life once the application object exists: the title, the
+// icon, the window, the loop; and the box for a start-up that fails before
+// the loop runs.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QApplication;
+class QWidget;
+
+inline constexpr char kStartupFailureCaption[] = "Erreur d'application";
+inline constexpr char kIconPath[] = ":/images/MAINICON.png";
+
+using WindowBuilder = std::function<std::unique_ptr<QWidget>()>;
+
+// Takes the title from the executable's path, gives the application its icon,
+// builds the window with `build`, shows it and runs the loop. Returns 0 when
+// the window has closed, 1 when start-up failed (after the failure box).
+int RunProgram(QApplication& app, const WindowBuilder& build);
+
+// "Exception <class> dans le module <module> à <address>.\n<message>", a
+// period appended to a message that is not empty and does not end in one.
+QString StartupFailureText(const QString& className, const QString& module, const void* address,
+                           const std::string& message);
