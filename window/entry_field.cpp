@@ -1,6 +1,7 @@
 #include "entry_field.h"
 
 #include <QFocusEvent>
+#include <limits>
 
 namespace {
 
@@ -18,7 +19,10 @@ bool FromKeyboard(Qt::FocusReason reason) {
 
 }  // namespace
 
-EntryField::EntryField(QWidget* parent) : QLineEdit(parent) {}
+EntryField::EntryField(QWidget* parent) : QLineEdit(parent) {
+  // No length limit of its own (Qt's default stops at 32767 characters).
+  setMaxLength(std::numeric_limits<int>::max());
+}
 
 void EntryField::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);

@@ -14,6 +14,8 @@
 #include "keyboard_navigation.h"
 #include "layout_table.h"
 #include "placement.h"
+#include "result_panel.h"
+#include "scroll_into_view.h"
 #include "separateur.h"
 
 namespace {
@@ -54,7 +56,8 @@ TVevudOvezodiz1UziraravorIrevadoVivoriza::TVevudOvezodiz1UziraravorIrevadoVivori
   setFocusPolicy(Qt::NoFocus);
   setFont(WindowFont(ScreenDotsPerInch()));
 
-  client_ = new QWidget;
+  // A child from the start, so the controls measure themselves in the window font.
+  client_ = new QWidget(this);
   client_->setObjectName("client");
   buildControls();
   applyEntryColours();
@@ -74,7 +77,7 @@ TVevudOvezodiz1UziraravorIrevadoVivoriza::TVevudOvezodiz1UziraravorIrevadoVivori
 
   // The control that takes the focus, by any means, is scrolled into view.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now != nullptr && client_->isAncestorOf(now)) ensureWidgetVisible(now, 0, 0);
+    if (now != nullptr) ScrollIntoView(*this, *now);
   });
 
   // The first tab stop has the focus when the window first activates.
@@ -134,8 +137,16 @@ void TVevudOvezodiz1UziraravorIrevadoVivoriza::chainFocusInTabOrder() {
   std::ranges::sort(windowed, {}, [](QWidget* control) {
     return RowOf(control->objectName().toStdString()).tabOrder;
   });
+  // Qt chains only controls that take the focus; a panel takes it just while
+  // the chain is made, so that Tab from a panel finds the next tab stop.
+  for (QWidget* control : windowed) {
+    if (qobject_cast<ResultPanel*>(control)) control->setFocusPolicy(Qt::TabFocus);
+  }
   for (std::size_t i = 1; i < windowed.size(); ++i) {
     QWidget::setTabOrder(windowed[i - 1], windowed[i]);
+  }
+  for (QWidget* control : windowed) {
+    if (qobject_cast<ResultPanel*>(control)) control->setFocusPolicy(Qt::NoFocus);
   }
   new KeyboardNavigation(std::move(windowed), this);
 }
@@ -196,8 +207,8 @@ void TVevudOvezodiz1UziraravorIrevadoVivoriza::changeEvent(QEvent* event) {
   QScrollArea::changeEvent(event);
 }
 
-// Tab and Shift+Tab move along the focus chain; the newly focused control is
-// scrolled into view without a margin (QScrollArea's own adds one).
+// Tab and Shift+Tab move along the focus chain; the focus change scrolls the
+// control into view (QScrollArea's own scrolling would add a margin).
 bool TVevudOvezodiz1UziraravorIrevadoVivoriza::focusNextPrevChild(bool next) {
   return QWidget::focusNextPrevChild(next);
 }

@@ -1,0 +1,68 @@
+// Driving the window in a test as the window system would: input goes
+// through QWindowSystemInterface (QTest's QWindow overloads), so a modal box
+// blocks it exactly as it blocks a user.
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "entry_field.h"
+#include "fenetre.h"
+#include "picture_box.h"
+#include "result_panel.h"
+#include "scaling.h"
+
+// A test's main(): the layout does its own scaling, as in the program.
+#define WINDOW_TEST_MAIN(TestClass)         \
+  int main(int argc, char* argv[]) {        \
+    LeaveScalingToTheLayout();              \
+    QApplication app(argc, argv);           \
+    TestClass test;                         \
+    QTEST_SET_MAIN_SOURCE_PATH              \
+    return QTest::qExec(&test, argc, argv); \
+  }
+
+using Fenetre = TVevudOvezodiz1UziraravorIrevadoVivoriza;
+
+// A new window, shown and active, with the focus where the first activation
+// puts it.
+std::unique_ptr<Fenetre> ShownWindow();
+
+// The control named `name` inside `window` (null when there is none).
+template <class Control = QWidget>
+Control* Find(const QWidget& window, const QString& name) {
+  return window.findChild<Control*>(name);
+}
+
+// A left click at the centre of `control` (or at `at`, in its coordinates).
+void Click(QWidget* control);
+void ClickAt(QWidget* control, QPoint at);
+// A key typed into whichever window `window` is, reaching its focus widget.
+void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void Type(QWidget* window, const QString& text);
+
+// What an error box showed while it was up.
+struct SeenBox {
+  bool shown = false;
+  QString text;
+  QString caption;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttonCount = 0;
+  QMessageBox::StandardButtons standardButtons;
+  Qt::TextFormat textFormat = Qt::AutoText;
+  Qt::WindowModality modality = Qt::NonModal;
+  bool closedByEnter = false;
+};
+
+// Runs `action`; when a message box comes up during it, records it, runs
+// `whileUp` and dismisses the box with Enter, as a user would.
+SeenBox WatchBoxDuring(const std::function<void()>& action,
+                       const std::function<void(QMessageBox&)>& whileUp = {});
+
+// The colour of `image` at `at`, without alpha.
+QRgb PixelAt(const QImage& image, QPoint at);
