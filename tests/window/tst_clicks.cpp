@@ -1,0 +1,208 @@
+// Both buttons end to end: the panels before any computation, the texts after
+// clicks (compared with the form model driven the same way, so the window
+// neither loses nor invents a text), the state that survives an error, and
+// the decimal separator read again on a locale change.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "formulaire.h"
+#include "separateur.h"
+#include "support.h"
+
+namespace {
+
+const QStringList kPanels{"Umax", "Umin", "Rmin", "Rmax",   "Temps_Heure",
+                          "P_Rc", "Ic",   "Rc",   "TypePNP"};
+
+QString ModelText(const Formulaire& model, const QString& name) {
+  const std::map<QString, const std::string*> texts{
+      {"Edit1", &model.Edit1},    {"Edit3", &model.Edit3},
+      {"Umax", &model.Umax},      {"Umin", &model.Umin},
+      {"Rmin", &model.Rmin},      {"Rmax", &model.Rmax},
+      {"Ic", &model.Ic},          {"Temps_Heure", &model.Temps_Heure},
+      {"P_Rc", &model.P_Rc},      {"Rc", &model.Rc},
+      {"TypePNP", &model.TypePNP}};
+  return QString::fromStdString(*texts.at(name));
+}
+
+}  // namespace
+
+class ClicksTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Fenetre> window_;
+
+  QString shown(const QString& name) const {
+    if (auto* panel = Find<ResultPanel>(*window_, name)) return panel->text();
+    return Find<QLineEdit>(*window_, name)->text();
+  }
+  // Clicks `button` with the mouse; the error box's text, or a null string.
+  QString click(const QString& button) {
+    const SeenBox box = WatchBoxDuring([&] { Click(Find(*window_, button)); });
+    return box.shown ? box.text : QString();
+  }
+
+ private slots:
+  void initTestCase() { SeparateurDecimal = ','; }
+  void init() { window_ = ShownWindow(); }
+  void cleanup() {
+    window_.reset();
+    SeparateurDecimal = ',';
+  }
+
+  void panelsShowTheirNamesBeforeAnyComputation() {
+    for (const QString& panel : kPanels) QCOMPARE(shown(panel), panel);
+  }
+
+  void firstButtonFillsItsFourPanels() {
+    window_->Edit1->setText("4");
+    QCOMPARE(click("Calcul"), QString());
+    QCOMPARE(shown("Umax"), QString("9,8"));
+    QCOMPARE(shown("Umin"), QString("8,6"));
+    QCOMPARE(shown("Rmin"), QString("550"));
+    QCOMPARE(shown("Rmax"), QString("650"));
+    QCOMPARE(shown("Edit3"), QString());
+    // The second button's panels are not touched.
+    for (const char* panel : {"Temps_Heure", "P_Rc", "Ic", "Rc", "TypePNP"}) {
+      QCOMPARE(shown(panel), QString(panel));
+    }
+  }
+
+  void typedTextsReachTheModel() {
+    Find(*window_, "Edit1")->setFocus(Qt::TabFocusReason);
+    Type(window_.get(), "4");
+    QCOMPARE(shown("Edit1"), QString("4"));
+    QCOMPARE(click("Calcul"), QString());
+    QCOMPARE(shown("Umax"), QString("9,8"));
+    Find(*window_, "Edit3")->setFocus(Qt::TabFocusReason);
+    Type(window_.get(), "1,5");
+    QCOMPARE(shown("Edit3"), QString("1,5"));
+    QCOMPARE(click("Calcul_I"), QString());
+    Formulaire model;
+    model.Edit1 = shown("Edit1").toStdString();
+    model.Cliquer(Bouton::Calcul);
+    model.Edit3 = shown("Edit3").toStdString();
+    model.Cliquer(Bouton::Calcul_I);
+    for (const QString& panel : kPanels) QCOMPARE(shown(panel), ModelText(model, panel));
+  }
+
+  // Each row: steps "1=<text>" (Edit1), "3=<text>" (Edit3), "C" (Calcul),
+  // "I" (Calcul_I). After every click the window shows what the model shows
+  // and its error box says what the model returned.
+  void clicksShowWhatTheModelComputes_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("cell count then capacity") << QStringList{"1=4", "C", "3=1", "I"};
+    QTest::newRow("capacity with a comma") << QStringList{"1=6", "C", "3=0,75", "I"};
+    QTest::newRow("capacity before any cell count") << QStringList{"3=2", "I"};
+    QTest::newRow("large capacity") << QStringList{"1=10", "C", "3=40", "I"};
+    QTest::newRow("first button empties Edit3") << QStringList{"1=4", "3=1", "C", "I"};
+    QTest::newRow("untouched entries") << QStringList{"C", "I"};
+    QTest::newRow("a point is not the separator") << QStringList{"1=4.5", "C"};
+    QTest::newRow("zero capacity keeps the panels")
+        << QStringList{"1=4", "C", "3=1", "I", "3=0", "I", "3=2", "I"};
+    QTest::newRow("overflowing cell count")
+        << QStringList{"1=4", "C", "1=1,55E306", "C", "3=1", "I"};
+    QTest::newRow("repeating the same click") << QStringList{"1=4", "C", "C", "3=1", "I", "I"};
+    QTest::newRow("spaces and exponent") << QStringList{"1= 1E1 ", "C", "3=5e-1", "I"};
+    QTest::newRow("accented text") << QStringList{"1=Éé ñ", "C"};
+    QTest::newRow("negative count") << QStringList{"1=-3", "C", "3=-1", "I"};
+  }
+
+  void clicksShowWhatTheModelComputes() {
+    QFETCH(QStringList, steps);
+    Formulaire model;
+    for (const QString& step : steps) {
+      if (step.startsWith("1=")) {
+        window_->Edit1->setText(step.mid(2));
+        continue;
+      }
+      if (step.startsWith("3=")) {
+        window_->Edit3->setText(step.mid(2));
+        continue;
+      }
+      const bool first = step == "C";
+      model.Edit1 = window_->Edit1->text().toStdString();
+      model.Edit3 = window_->Edit3->text().toStdString();
+      const std::optional<std::string> error =
+          model.Cliquer(first ? Bouton::Calcul : Bouton::Calcul_I);
+      const QString box = click(first ? "Calcul" : "Calcul_I");
+      QCOMPARE(box, error ? QString::fromStdString(*error) : QString());
+      for (const QString& name : kPanels + QStringList{"Edit1", "Edit3"}) {
+        QCOMPARE(shown(name), ModelText(model, name));
+      }
+    }
+  }
+
+  void anOverflowLeavesThePanelsButEmptiesEdit3() {
+    window_->Edit1->setText("4");
+    click("Calcul");
+    window_->Edit1->setText("1,55E306");
+    window_->Edit3->setText("2");
+    QCOMPARE(click("Calcul"), QString::fromUtf8("Débordement en virgule flottante."));
+    QCOMPARE(shown("Umax"), QString("9,8"));
+    QCOMPARE(shown("Rmax"), QString("650"));
+    QCOMPARE(shown("Edit3"), QString());
+    window_->Edit3->setText("1");
+    QCOMPARE(click("Calcul_I"), QString());
+    QCOMPARE(shown("P_Rc"), QString("2,635E305"));
+  }
+
+  void aPanelWithTheSameTextIsNotRedrawn() {
+    window_->Edit1->setText("4");
+    click("Calcul");
+    int paints = 0;
+    struct PaintCounter : QObject {
+      int* count;
+      explicit PaintCounter(int* c) : count(c) {}
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++*count;
+        return false;
+      }
+    } counter(&paints);
+    QWidget* umax = Find(*window_, "Umax");
+    umax->installEventFilter(&counter);
+    QTest::qWait(50);
+    paints = 0;
+    click("Calcul");
+    QTest::qWait(50);
+    QCOMPARE(paints, 0);
+    window_->Edit1->setText("5");
+    click("Calcul");
+    QTRY_VERIFY(paints > 0);
+  }
+
+  void aVeryLongEntryTextIsShownInTheBox() {
+    const QString longText(200000, QChar('x'));
+    window_->Edit1->setText(longText);
+    QCOMPARE(window_->Edit1->text().size(), longText.size());
+    const QString box = click("Calcul");
+    QCOMPARE(box, "'" + longText + "' n'est pas une valeur en virgule flottante correcte.");
+  }
+
+  void theSeparatorIsReadAgainOnALocaleChange() {
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    // The notice a platform gives Qt when the user's locale changes.
+    QEvent notice(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &notice);
+    const char separator = SeparateurDecimal;
+    if (saved.isNull()) {
+      qunsetenv("LC_ALL");
+    } else {
+      qputenv("LC_ALL", saved);
+    }
+    QCOMPARE(separator, '.');
+    // From the next click on, the point is read and written.
+    window_->Edit1->setText("4.5");
+    QCOMPARE(click("Calcul"), QString());
+    Formulaire model;
+    model.Edit1 = shown("Edit1").toStdString();
+    QVERIFY(!model.Cliquer(Bouton::Calcul));
+    QCOMPARE(shown("Umax"), ModelText(model, "Umax"));
+    QVERIFY(!shown("Umax").contains(','));
+  }
+};
+
+WINDOW_TEST_MAIN(ClicksTest)
+#include "tst_clicks.moc"
