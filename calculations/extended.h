@@ -37,6 +37,13 @@ struct Extended {
   long double value;
 };
 
+#ifdef CHARGEUR_EXTENDED_MPFR
+// Built on the MPFR layer instead of the unit: the same names, the same
+// results (extended_mpfr.h).
+namespace ext_mpfr {}
+namespace ext = ext_mpfr;
+#include "extended_mpfr.h"
+#else
 namespace ext {
 
 // --- the unit's state ---------------------------------------------------
@@ -104,3 +111,4 @@ Extended checked_div(Extended a, Extended b);
 double store(Extended x);
 
 }  // namespace ext
+#endif

@@ -1,0 +1,382 @@
+#include "extended_mpfr.h"
+
+// mpfr.h declares its uintmax_t functions only after <cstdint>.
+#include <mpfr.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "erreurs.h"
+
+namespace ext_mpfr {
+namespace {
+
+constexpr int kBias = 16383;
+constexpr std::uint16_t kSign = 0x8000;
+constexpr std::uint16_t kExponentField = 0x7FFF;
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+
+constexpr std::uint16_t kWorkingControlWord = 0x037F;
+constexpr std::uint16_t kInvalid = 0x01;
+constexpr std::uint16_t kZeroDivide = 0x04;
+constexpr std::uint16_t kOverflow = 0x08;
+
+// MPFR writes x = m x 2^e with 1/2 <= m < 1. The 80-bit format reaches up to
+// (1 - 2^-64) x 2^16384 and down to its smallest denormal 2^-16445, which is
+// 1/2 x 2^-16444; a double from (1 - 2^-53) x 2^1024 down to 1/2 x 2^-1073.
+constexpr mpfr_exp_t kExtendedEmin = -16444;
+constexpr mpfr_exp_t kExtendedEmax = 16384;
+constexpr mpfr_exp_t kDoubleEmin = -1073;
+constexpr mpfr_exp_t kDoubleEmax = 1024;
+// Below 2^-16382 the 80-bit format has no normal numbers.
+constexpr mpfr_exp_t kSmallestNormalExp = -16381;
+
+std::uint16_t control = kWorkingControlWord;
+std::uint16_t status = 0;
+
+// MPFR's exponent range is global. The layer keeps it at the 80-bit range
+// (setting it costs more than most operations, so it is not given back after
+// each one); a store narrows it to the double's range for its rounding and
+// widens it again. Other code using MPFR sets the range it needs.
+void set_range(mpfr_exp_t emin, mpfr_exp_t emax) {
+  if (mpfr_get_emin() == emin && mpfr_get_emax() == emax) return;
+  // The new minimum may lie above the old maximum, or the reverse: widen
+  // first, then narrow.
+  mpfr_set_emax(mpfr_get_emax_max());
+  mpfr_set_emin(emin);
+  mpfr_set_emax(emax);
+}
+
+void extended_range() {
+  set_range(kExtendedEmin, kExtendedEmax);
+}
+
+// Operands are MPFR variables over a limb of our own (MPFR's custom
+// interface): loading one writes the 80-bit significand into it, with no
+// conversion and no allocation.
+static_assert(GMP_NUMB_BITS == 64, "one limb holds a 64-bit significand");
+struct Operand {
+  mpfr_t m;
+  mp_limb_t limb = 0;
+};
+
+// Results: 64 bits for extended values, 53 for the stored double.
+struct Registers {
+  Operand a, b;
+  mpfr_t r, d;
+  Registers() {
+    mpfr_init2(r, 64);
+    mpfr_init2(d, 53);
+  }
+  ~Registers() { mpfr_clears(r, d, static_cast<mpfr_ptr>(nullptr)); }
+  Registers(const Registers&) = delete;
+  Registers& operator=(const Registers&) = delete;
+};
+
+Registers& registers() {
+  static Registers instance;
+  return instance;
+}
+
+// How the unit takes an 80-bit pattern as an operand.
+enum class Kind { Number, Infinity, QuietNaN, SignallingNaN, Invalid };
+
+bool is_nan_kind(Kind k) {
+  return k == Kind::QuietNaN || k == Kind::SignallingNaN;
+}
+bool is_invalid_operand(Kind k) {
+  return k == Kind::SignallingNaN || k == Kind::Invalid;
+}
+
+Kind classify(Extended x) {
+  const std::uint64_t significand = significand_bits(x);
+  const int exponent = biased_exponent(x);
+  const bool integer_bit = (significand & kIntegerBit) != 0;
+  if (exponent == kExponentField) {
+    if (!integer_bit) return Kind::Invalid;  // pseudo-infinity, pseudo-NaN
+    if ((significand << 1) == 0) return Kind::Infinity;
+    return (significand & kQuietBit) ? Kind::QuietNaN : Kind::SignallingNaN;
+  }
+  if (exponent != 0 && !integer_bit) return Kind::Invalid;  // unnormal
+  return Kind::Number;
+}
+
+// Loads a number or an infinity, exactly.
+void load(Operand& op, Extended x, Kind kind) {
+  const int sign = is_negative(x) ? -1 : 1;
+  if (kind == Kind::Infinity) {
+    mpfr_custom_init_set(op.m, sign * MPFR_INF_KIND, 0, 64, &op.limb);
+    return;
+  }
+  std::uint64_t significand = significand_bits(x);
+  if (significand == 0) {
+    mpfr_custom_init_set(op.m, sign * MPFR_ZERO_KIND, 0, 64, &op.limb);
+    return;
+  }
+  // A denormal or pseudo-denormal weighs its significand like exponent 1.
+  const int exponent = biased_exponent(x) == 0 ? 1 : biased_exponent(x);
+  const int shift = std::countl_zero(significand);
+  op.limb = significand << shift;
+  // The value is limb / 2^64 x 2^(exponent - bias + 1 - shift).
+  mpfr_custom_init_set(op.m, sign * MPFR_REGULAR_KIND, exponent - kBias + 1 - shift, 64, &op.limb);
+}
+
+Extended default_nan() {
+  return from_bits(kIntegerBit | kQuietBit, kSign | kExponentField);
+}
+
+// m holds a value of the 80-bit format (already rounded to it).
+Extended encode(mpfr_srcptr m) {
+  if (mpfr_nan_p(m)) return default_nan();
+  const std::uint16_t sign = mpfr_signbit(m) ? kSign : 0;
+  if (mpfr_inf_p(m)) return from_bits(kIntegerBit, sign | kExponentField);
+  if (mpfr_zero_p(m)) return from_bits(0, sign);
+  const mp_limb_t limb = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(m));
+  const mpfr_exp_t e = mpfr_get_exp(m);
+  if (e >= kSmallestNormalExp) {
+    return from_bits(limb, static_cast<std::uint16_t>(sign | (e - 1 + kBias)));
+  }
+  // Rounded to the denormals' grid: the bits shifted out are zeros.
+  return from_bits(limb >> (kSmallestNormalExp - e), sign);
+}
+
+// Rounds the result of an MPFR function, with its ternary value, into the
+// current range with gradual underflow.
+void round_into_range(mpfr_ptr r, int ternary) {
+  ternary = mpfr_check_range(r, ternary, MPFR_RNDN);
+  mpfr_subnormalize(r, ternary, MPFR_RNDN);
+}
+
+// The flags of one operation, in the unit's bits.
+std::uint16_t mpfr_flags_as_unit() {
+  std::uint16_t flags = 0;
+  if (mpfr_divby0_p()) flags |= kZeroDivide;
+  if (mpfr_overflow_p()) flags |= kOverflow;
+  return flags;
+}
+
+using BinaryFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+
+// One operation as the unit does it with every exception masked: the result,
+// and the flags it raises in `flags`.
+Extended compute(BinaryFunction f, Extended a, Extended b, std::uint16_t& flags) {
+  const Kind ka = classify(a), kb = classify(b);
+  if (is_invalid_operand(ka) || is_invalid_operand(kb)) {
+    flags = kInvalid;
+    return default_nan();
+  }
+  flags = 0;
+  if (is_nan_kind(ka) || is_nan_kind(kb)) return default_nan();  // quiet NaNs pass silently
+  extended_range();
+  Registers& reg = registers();
+  load(reg.a, a, ka);
+  load(reg.b, b, kb);
+  mpfr_clear_flags();
+  round_into_range(reg.r, f(reg.r, reg.a.m, reg.b.m, MPFR_RNDN));
+  if (mpfr_nan_p(reg.r)) {
+    flags = kInvalid;  // inf - inf, 0 x inf, 0 / 0, inf / inf
+  } else {
+    flags = mpfr_flags_as_unit();
+  }
+  return encode(reg.r);
+}
+
+Extended quiet(BinaryFunction f, Extended a, Extended b) {
+  std::uint16_t flags;
+  const Extended r = compute(f, a, b, flags);
+  status |= flags;
+  return r;
+}
+
+// Invalid first: 0 / 0 raises it alone, as does an operation on a NaN.
+void raise_for(std::uint16_t flags) {
+  if (flags & kInvalid) throw EInvalidOp();
+  if (flags & kZeroDivide) throw EZeroDivide();
+  if (flags & kOverflow) throw EOverflow();
+}
+
+Extended checked(BinaryFunction f, Extended a, Extended b) {
+  std::uint16_t flags;
+  const Extended r = compute(f, a, b, flags);
+  status = flags;
+  raise_for(flags);
+  return r;
+}
+
+}  // namespace
+
+void reset_unit() {
+  control = kWorkingControlWord;
+  status = 0;
+}
+
+ScopedWorkingState::ScopedWorkingState() : saved_control_(control) {
+  control = kWorkingControlWord;
+}
+
+ScopedWorkingState::~ScopedWorkingState() {
+  status = 0;
+  control = saved_control_;
+}
+
+std::uint16_t control_word() {
+  return control;
+}
+std::uint16_t pending_flags() {
+  return status;
+}
+
+Extended from_double(double d) {
+  if (d != d) return default_nan();
+  extended_range();
+  Registers& reg = registers();
+  mpfr_set_d(reg.r, d, MPFR_RNDN);  // exact: 53 bits into 64
+  return encode(reg.r);
+}
+
+Extended from_integer(std::uint64_t n) {
+  extended_range();
+  Registers& reg = registers();
+  mpfr_set_uj(reg.r, n, MPFR_RNDN);  // exact: 64 bits into 64
+  return encode(reg.r);
+}
+
+std::uint64_t to_integer(Extended x) {
+  const Kind kind = classify(x);
+  if (kind != Kind::Number) return 0;
+  extended_range();
+  Registers& reg = registers();
+  load(reg.a, x, kind);
+  return mpfr_get_uj(reg.a.m, MPFR_RNDZ);
+}
+
+Extended from_bits(std::uint64_t significand, std::uint16_t sign_exponent) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &sign_exponent, 2);
+  Extended x;
+  std::memcpy(&x.value, bytes, sizeof bytes);
+  return x;
+}
+
+std::uint64_t significand_bits(Extended x) {
+  std::uint64_t significand;
+  std::memcpy(&significand, &x.value, 8);
+  return significand;
+}
+
+std::uint16_t sign_exponent_bits(Extended x) {
+  std::uint16_t sign_exponent;
+  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x.value) + 8, 2);
+  return sign_exponent;
+}
+
+bool is_negative(Extended x) {
+  return (sign_exponent_bits(x) & kSign) != 0;
+}
+int biased_exponent(Extended x) {
+  return sign_exponent_bits(x) & kExponentField;
+}
+bool is_infinite(Extended x) {
+  return classify(x) == Kind::Infinity;
+}
+
+namespace {
+
+bool compare(Extended a, Extended b, int (*predicate)(mpfr_srcptr, mpfr_srcptr)) {
+  const Kind ka = classify(a), kb = classify(b);
+  if ((ka != Kind::Number && ka != Kind::Infinity) || (kb != Kind::Number && kb != Kind::Infinity))
+    return false;
+  extended_range();
+  Registers& reg = registers();
+  load(reg.a, a, ka);
+  load(reg.b, b, kb);
+  return predicate(reg.a.m, reg.b.m) != 0;
+}
+
+}  // namespace
+
+bool less(Extended a, Extended b) {
+  return compare(a, b, mpfr_less_p);
+}
+bool less_equal(Extended a, Extended b) {
+  return compare(a, b, mpfr_lessequal_p);
+}
+
+Extended add(Extended a, Extended b) {
+  return quiet(mpfr_add, a, b);
+}
+Extended sub(Extended a, Extended b) {
+  return quiet(mpfr_sub, a, b);
+}
+Extended mul(Extended a, Extended b) {
+  return quiet(mpfr_mul, a, b);
+}
+Extended div(Extended a, Extended b) {
+  return quiet(mpfr_div, a, b);
+}
+
+// The sign bit alone changes, whatever the pattern, as with fchs and fabs.
+Extended neg(Extended a) {
+  return from_bits(significand_bits(a), static_cast<std::uint16_t>(sign_exponent_bits(a) ^ kSign));
+}
+Extended abs(Extended a) {
+  return from_bits(significand_bits(a), static_cast<std::uint16_t>(sign_exponent_bits(a) & ~kSign));
+}
+
+Extended round_to_integer(Extended x) {
+  const Kind kind = classify(x);
+  if (is_invalid_operand(kind)) {
+    status |= kInvalid;
+    return default_nan();
+  }
+  if (kind != Kind::Number) return kind == Kind::Infinity ? x : default_nan();
+  extended_range();
+  Registers& reg = registers();
+  load(reg.a, x, kind);
+  mpfr_roundeven(reg.r, reg.a.m);  // exact: an integer below 2^64 fits in 64 bits
+  return encode(reg.r);
+}
+
+Extended checked_add(Extended a, Extended b) {
+  return checked(mpfr_add, a, b);
+}
+Extended checked_sub(Extended a, Extended b) {
+  return checked(mpfr_sub, a, b);
+}
+Extended checked_mul(Extended a, Extended b) {
+  return checked(mpfr_mul, a, b);
+}
+Extended checked_div(Extended a, Extended b) {
+  return checked(mpfr_div, a, b);
+}
+
+double store(Extended x) {
+  const Kind kind = classify(x);
+  status = 0;
+  if (is_invalid_operand(kind)) {
+    status = kInvalid;
+    raise_for(status);
+  }
+  if (kind == Kind::QuietNaN) return __builtin_nan("");
+  Registers& reg = registers();
+  int ternary;
+  extended_range();
+  load(reg.a, x, kind);
+  ternary = mpfr_set(reg.d, reg.a.m, MPFR_RNDN);
+  // The 53-bit value may lie outside the double's range: check_range is the
+  // one function MPFR allows on such a value, and takes the ternary value so
+  // that a rounding near the smallest denormal is not done twice.
+  set_range(kDoubleEmin, kDoubleEmax);
+  mpfr_clear_flags();
+  round_into_range(reg.d, ternary);
+  status = mpfr_flags_as_unit();
+  const double result = mpfr_get_d(reg.d, MPFR_RNDN);  // exact: the value is a double
+  extended_range();
+  raise_for(status);
+  return result;
+}
+
+}  // namespace ext_mpfr

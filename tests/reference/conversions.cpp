@@ -1,0 +1,246 @@
+// Prints what the whole conversions give for seeded random inputs: number
+// entry, both number texts, both computations and the click roads of the
+// form. Built twice, once on the x87 layer and once on the MPFR layer; the
+// two outputs must be the same byte for byte (compare-conversions).
+//
+//   conversions SEED COUNT > out.txt
+//   one line per conversion: its input, "->", the bits, texts or the error
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "charge.h"
+#include "erreurs.h"
+#include "extended.h"
+#include "formulaire.h"
+#include "lire_nombre.h"
+#include "separateur.h"
+#include "texte_nombre.h"
+
+namespace {
+
+std::mt19937_64 rng;
+
+std::uint64_t pick(std::uint64_t n) {
+  return rng() % n;
+}
+
+std::string hex(Extended x) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%04X:%016llX", ext::sign_exponent_bits(x),
+                static_cast<unsigned long long>(ext::significand_bits(x)));
+  return text;
+}
+
+std::string hex(double d) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llX",
+                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(d)));
+  return text;
+}
+
+// Inputs are printed as they are when short, by length otherwise.
+std::string shown(const std::string& text) {
+  if (text.size() > 60) return std::to_string(text.size()) + " bytes";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\x%02X", c);
+      out += esc;
+    }
+  }
+  return out;
+}
+
+std::string digits(std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) s += static_cast<char>('0' + pick(10));
+  return s;
+}
+
+std::size_t short_or_long() {
+  if (pick(500) == 0) return 4900 + pick(60);  // past the extended range, or q below the tables
+  if (pick(40) == 0) return 30 + pick(300);
+  return pick(22);
+}
+
+// Entry texts, mostly numbers, some a character away from one.
+std::string entry_text(char separator) {
+  std::string t;
+  if (pick(8) == 0) t.append(pick(3), ' ');
+  if (pick(3) == 0) t += "+-"[pick(2)];
+  t += digits(short_or_long());
+  if (pick(2)) {
+    t += pick(16) ? separator : "., "[pick(3)];
+    t += digits(short_or_long());
+  }
+  if (pick(2)) {
+    t += "Ee"[pick(2)];
+    if (pick(2)) t += "+-"[pick(2)];
+    const int e = pick(3) ? static_cast<int>(pick(400)) : static_cast<int>(pick(6000));
+    std::string ex = std::to_string(e);
+    if (pick(8) == 0) ex.insert(ex.begin(), '0');
+    if (pick(10) == 0) ex.clear();
+    t += ex;
+  }
+  if (pick(8) == 0) t.append(pick(3), ' ');
+  if (pick(20) == 0) t.insert(pick(t.size() + 1), 1, static_cast<char>(pick(256)));
+  return t;
+}
+
+// Values near the edges of the computations: thresholds of overflow and of
+// division by zero, written as texts so that both layers start the same.
+std::string edge_text(char separator) {
+  static const char* mantissas[] = {"1",
+                                    "1,284066524901654",
+                                    "1,5408798298819848",
+                                    "7,231490040148406",
+                                    "2,4703282292062327",
+                                    "1,7976931348623157",
+                                    "1,55",
+                                    "7,3",
+                                    "4,9406564584124654"};
+  static const int exponents[] = {0, 306, 308, -308, -323, 309, -310, -324, 4932};
+  std::string m = mantissas[pick(std::size(mantissas))];
+  if (pick(2)) m += digits(pick(4));
+  for (char& c : m)
+    if (c == ',') c = separator;
+  std::string t = pick(4) == 0 ? "-" : "";
+  t += m;
+  t += 'E';
+  t += std::to_string(exponents[pick(std::size(exponents))] + static_cast<int>(pick(3)) - 1);
+  return t;
+}
+
+// Extended values anywhere, near the double's range, near powers of ten.
+Extended any_value() {
+  switch (pick(4)) {
+    case 0: {
+      const int exponent = static_cast<int>(pick(0x7FFF));
+      std::uint64_t significand = rng();
+      if (exponent != 0) significand |= std::uint64_t{1} << 63;
+      return ext::from_bits(significand, static_cast<std::uint16_t>(exponent | (pick(2) << 15)));
+    }
+    case 1: {
+      std::uint64_t b = rng();
+      if ((b >> 52 & 0x7FF) == 0x7FF) b ^= std::uint64_t{1} << 52;
+      return ext::from_double(std::bit_cast<double>(b));
+    }
+    case 2: {
+      // 10^k and its neighbours a few units in the last place away.
+      SeparateurDecimal = '.';
+      Extended x = LireNombre("1E" + std::to_string(static_cast<int>(pick(9800)) - 4900));
+      const std::uint64_t step = pick(5);
+      const std::uint64_t s = ext::significand_bits(x);
+      if (ext::biased_exponent(x) != 0 && s + step > s && s - step >= (std::uint64_t{1} << 63))
+        x = ext::from_bits(pick(2) ? s + step : s - step, ext::sign_exponent_bits(x));
+      return x;
+    }
+    default: {
+      const int exponent = 16383 + static_cast<int>(pick(140)) - 70;
+      return ext::from_bits(rng() | std::uint64_t{1} << 63, static_cast<std::uint16_t>(exponent));
+    }
+  }
+}
+
+char any_separator() {
+  return pick(2) ? ',' : '.';
+}
+
+template <class F>
+std::string outcome(F f) {
+  try {
+    return f();
+  } catch (const EConvertError&) {
+    return "EConvertError";
+  } catch (const EZeroDivide&) {
+    return "EZeroDivide";
+  } catch (const EOverflow&) {
+    return "EOverflow";
+  } catch (const EInvalidOp&) {
+    return "EInvalidOp";
+  }
+}
+
+void entry(const std::string& text, char separator) {
+  SeparateurDecimal = separator;
+  const std::string r = outcome([&] { return hex(LireNombre(text)); });
+  std::printf("L %c %s -> %s\n", separator, shown(text).c_str(), r.c_str());
+}
+
+void texts(Extended x) {
+  SeparateurDecimal = any_separator();
+  const int precision = static_cast<int>(pick(24)) - 2;
+  const int decimals = static_cast<int>(pick(19));
+  std::printf("T %s %d %d -> %s %s\n", hex(x).c_str(), precision, decimals, TexteGeneral(x).c_str(),
+              TexteFixe(x, precision, decimals).c_str());
+}
+
+void computations(const std::string& text, double& nb_accus) {
+  SeparateurDecimal = ',';
+  const std::string r = outcome([&] {
+    const Extended v = LireNombre(text);
+    std::string out = hex(v) + " |";
+    out += outcome([&] {
+      const ResultatTension t = CalculTension(v, nb_accus);
+      return hex(t.Umax) + " " + hex(t.Umin) + " " + hex(t.Rmin) + " " + hex(t.Rmax);
+    });
+    out += " NbAccus " + hex(nb_accus) + " |";
+    out += outcome([&] {
+      const ResultatCourant c = CalculCourant(v, nb_accus);
+      return hex(c.Temps_Heure) + " " + hex(c.P_Rc) + " " + hex(c.Ic) + " " + hex(c.Rc) + " " +
+             c.TypePNP;
+    });
+    return out;
+  });
+  std::printf("C %s -> %s\n", shown(text).c_str(), r.c_str());
+}
+
+void clicks(Formulaire& f) {
+  SeparateurDecimal = any_separator();
+  const auto text = [] {
+    return pick(2) ? edge_text(SeparateurDecimal) : entry_text(SeparateurDecimal);
+  };
+  if (pick(2)) f.Edit1 = text();
+  if (pick(2)) f.Edit3 = text();
+  const bool first = pick(2);
+  const auto erreur = f.Cliquer(first ? Bouton::Calcul : Bouton::Calcul_I);
+  std::printf("F %s %s %s -> %s | %s %s %s %s | %s %s %s %s %s\n", first ? "calcul" : "calcul_i",
+              shown(f.Edit1).c_str(), shown(f.Edit3).c_str(), erreur ? erreur->c_str() : "-",
+              f.Umax.c_str(), f.Umin.c_str(), f.Rmin.c_str(), f.Rmax.c_str(), f.Temps_Heure.c_str(),
+              f.P_Rc.c_str(), f.Ic.c_str(), f.Rc.c_str(), f.TypePNP.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: conversions SEED COUNT\n");
+    return 2;
+  }
+  rng.seed(std::strtoull(argv[1], nullptr, 0));
+  const long count = std::strtol(argv[2], nullptr, 0);
+  ext::reset_unit();
+  double nb_accus = 0;
+  Formulaire form;
+  for (long i = 0; i < count; ++i) {
+    const char separator = any_separator();
+    const std::string text = entry_text(separator);
+    entry(text, separator);
+    SeparateurDecimal = separator;
+    (void)outcome([&] {
+      texts(LireNombre(text));
+      return std::string();
+    });
+    texts(any_value());
+    computations(pick(2) ? edge_text(',') : entry_text(','), nb_accus);
+    clicks(form);
+  }
+  return 0;
+}
