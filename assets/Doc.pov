@@ -17,8 +17,8 @@ camera {
   right x * 151 / 276
   up y
   angle 14
-  aperture 7
-  blur_samples 24
+  aperture 12
+  blur_samples 40
   focal_point <0, 4, -2>
   confidence 0.9
   variance 1 / 256
