@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Ratios of the conversion benchmarks, from Google Benchmark's JSON output.
+
+    ratios.py RESULTS.json SUMMARY
+
+Prints, for every set, the median CPU time per conversion of ours and of
+glibc's over the repetitions and their ratio (glibc's time over ours: above 1, ours is
+faster), then the click times. Appends to SUMMARY one line per comparison,
+`<what>: <ratio>x`, measured on the whole mix.
+"""
+import json
+import statistics
+import sys
+
+# (what, ours, glibc's): benchmark names are "<function>/<set>".
+COMPARISONS = [
+    ("LireNombre vs strtold", "LireNombre", "strtold"),
+    ("TexteGeneral vs snprintf %.15Lg", "TexteGeneral", "snprintf_Lg"),
+]
+MIX = "melange"
+GOAL = 2.0
+
+
+def medians(path):
+    with open(path, encoding="utf-8") as f:
+        results = json.load(f)
+    times = {}  # in the order of registration
+    for b in sorted(results["benchmarks"], key=lambda b: b.get("family_index", 0)):
+        if b.get("run_type", "iteration") != "iteration":
+            continue
+        if b.get("error_occurred"):
+            sys.exit(f"ratios.py: {b['name']}: {b.get('error_message', 'error')}")
+        scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+        per = b.get("conversions", 1)
+        times.setdefault(b.get("run_name", b["name"]), []).append(b["cpu_time"] * scale / per)
+    load = results.get("context", {}).get("load_avg")
+    if load:
+        print("load average when the run began: " + ", ".join(f"{x:.2f}" for x in load))
+    return {name: (statistics.median(t), len(t)) for name, t in times.items()}
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    med = medians(sys.argv[1])
+    summary = []
+    for what, ours, peer in COMPARISONS:
+        sets = [n.split("/", 1)[1] for n in med if n.startswith(ours + "/")]
+        print(f"{what}, median CPU time per conversion over {med[ours + '/' + MIX][1]} repetitions:")
+        for s in sets:
+            t_ours, t_peer = med[f"{ours}/{s}"][0], med[f"{peer}/{s}"][0]
+            print(f"  {s:9} {ours:12} {t_ours:6.1f} ns   {peer:12} {t_peer:6.1f} ns   {t_peer / t_ours:5.2f}x")
+        ratio = med[f"{peer}/{MIX}"][0] / med[f"{ours}/{MIX}"][0]
+        if ratio < GOAL:
+            print(f"  on the mix, below the goal of {GOAL:g}x")
+        summary.append(f"{what}: {ratio:.2f}x")
+    clicks = sorted(n for n in med if n.startswith("Clic/"))
+    if clicks:
+        print("One whole click (median CPU time):")
+        for n in clicks:
+            print(f"  {n.split('/', 1)[1]:9} {med[n][0]:6.0f} ns")
+    with open(sys.argv[2], "a", encoding="utf-8") as f:
+        for line in summary:
+            f.write(line + "\n")
+
+
+if __name__ == "__main__":
+    main()
