@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <QtTest>

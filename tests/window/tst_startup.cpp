@@ -1,0 +1,135 @@
+// Start-up and shut-down: the title rule, the text of the box for a start-up
+// that fails, exit code 1 after it, and exit code 0 when the window closes.
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "erreurs.h"
+#include "startup.h"
+#include "support.h"
+#include "title_rule.h"
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void titleRule_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("the program") << "/work/build/chargeur-accus"
+                                 << "chargeur-accus";
+    QTest::newRow("capitals lowered but the first") << "/opt/CALCUL.EXE"
+                                                    << "Calcul";
+    QTest::newRow("cut before the first period") << "/opt/mon.calcul.exe"
+                                                 << "mon";
+    QTest::newRow("no period") << "/usr/bin/ChargeurACCUS"
+                               << "Chargeuraccus";
+    QTest::newRow("first keeps its case") << "/x/aBC"
+                                          << "abc";
+    QTest::newRow("period in a directory") << "/home/a.b/Prog"
+                                           << "Prog";
+    QTest::newRow("no directory") << "Chargeur.bin"
+                                  << "Chargeur";
+    QTest::newRow("accented") << QString::fromUtf8("/x/ÉLÉMENT.exe")
+                              << QString::fromUtf8("Élément");
+    QTest::newRow("hidden file") << "/x/.chargeur"
+                                 << "";
+    QTest::newRow("trailing slash") << "/x/y/"
+                                    << "";
+    // Only the first 255 characters of the path are taken.
+    QTest::newRow("long path") << "/" + QString(240, 'd') + "/ABCDEFGHIJKLMNOPQRSTU"
+                               << "Abcdefghijklm";
+  }
+
+  void titleRule() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(TitleFromPath(path), title);
+  }
+
+  void failureText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("period appended") << "Débordement en virgule flottante"
+                                     << "Débordement en virgule flottante.";
+    QTest::newRow("period kept") << "Fin."
+                                 << "Fin.";
+    QTest::newRow("after an exclamation mark") << "Non !"
+                                               << "Non !.";
+    QTest::newRow("empty message") << ""
+                                   << "";
+  }
+
+  void failureText() {
+    QFETCH(QString, message);
+    QFETCH(QString, tail);
+    const QString text =
+        StartupFailureText("EOverflow", "chargeur-accus", reinterpret_cast<const void*>(0x4A2F10),
+                           message.toStdString());
+    QCOMPARE(text, QString::fromUtf8("Exception EOverflow dans le module chargeur-accus à "
+                                     "00000000004A2F10.\n") +
+                       tail);
+  }
+
+  void aFailedStartUpShowsItsBoxAndEndsWithOne_data() {
+    QTest::addColumn<int>("thrown");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("an error of the calculations")
+        << 0
+        << QString::fromUtf8(
+               "^Exception EOverflow dans le module \\S+ à [0-9A-F]{16}\\.\\n"
+               "Débordement en virgule flottante\\.$");
+    QTest::newRow("a library error") << 1
+                                     << QString::fromUtf8(
+                                            "^Exception std::bad_alloc dans le module \\S+ à "
+                                            "[0-9A-F]{16}\\.\\nstd::bad_alloc\\.$");
+    QTest::newRow("not an exception class")
+        << 2 << QString::fromUtf8("^Exception int dans le module \\S+ à [0-9A-F]{16}\\.\\n$");
+  }
+
+  void aFailedStartUpShowsItsBoxAndEndsWithOne() {
+    QFETCH(int, thrown);
+    QFETCH(QString, pattern);
+    const WindowBuilder failing = [thrown]() -> std::unique_ptr<QWidget> {
+      if (thrown == 0) throw EOverflow();
+      if (thrown == 1) throw std::bad_alloc();
+      throw 7;
+    };
+    int code = -1;
+    const SeenBox box = WatchBoxDuring([&] { code = RunProgram(*qApp, failing); });
+    QVERIFY(box.shown);
+    QCOMPARE(box.caption, QString("Erreur d'application"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttonCount, 1);
+    QCOMPARE(box.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY2(QRegularExpression(pattern).match(box.text).hasMatch(), qPrintable(box.text));
+    QCOMPARE(code, 1);
+  }
+
+  void closingTheWindowEndsWithZero() {
+    QPointer<QWidget> shown;
+    const WindowBuilder build = [&shown] {
+      auto window = std::make_unique<Fenetre>();
+      shown = window.get();
+      return std::unique_ptr<QWidget>(std::move(window));
+    };
+    bool wasVisible = false;
+    QTimer::singleShot(100, [&] {
+      wasVisible = shown != nullptr && shown->isVisible();
+      if (shown != nullptr) shown->close();
+    });
+    // A guard, should closing not end the loop.
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    const int code = RunProgram(*qApp, build);
+    QVERIFY(wasVisible);
+    QCOMPARE(code, 0);
+    // The title comes from this executable's own file name.
+    QCOMPARE(QCoreApplication::applicationName(), QString("tst_startup"));
+#ifdef CHARGEUR_IMAGES
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(QApplication::windowIcon().availableSizes().value(0), QSize(32, 32));
+#endif
+  }
+};
+
+WINDOW_TEST_MAIN(StartupTest)
+#include "tst_startup.moc"
