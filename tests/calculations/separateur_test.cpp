@@ -65,7 +65,38 @@ TEST(LireSeparateurDecimal, UnknownLocaleGivesPoint) {
   EXPECT_EQ(SeparateurDecimal, '.');
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SOUS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOUS_ASAN 1
+#endif
+#endif
+#ifdef SOUS_ASAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
+// The French locale the tests make themselves (make-test-locales), found
+// through LOCPATH. glibc keeps the search list it builds from LOCPATH and never
+// frees it, so LeakSanitizer is told to look away while it is in use.
+class LocalesDeTest {
+ public:
+  LocalesDeTest() {
+#ifdef SOUS_ASAN
+    __lsan_disable();
+#endif
+    setenv("LOCPATH", TEST_LOCALES, 1);
+  }
+  ~LocalesDeTest() {
+    unsetenv("LOCPATH");
+#ifdef SOUS_ASAN
+    __lsan_enable();
+#endif
+  }
+};
+
 TEST(LireSeparateurDecimal, FrenchLocaleGivesCommaAndLcAllWins) {
+  LocalesDeTest locales;
   ASSERT_TRUE(locale_disponible("fr_FR.UTF-8")) << "the test locales are made by make-test-locales";
   {
     Environnement env(nullptr, "fr_FR.UTF-8", "C");
