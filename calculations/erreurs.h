@@ -15,7 +15,13 @@
 
 class Erreur : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Erreur(const std::string& message) : std::runtime_error(message), message_(message) {}
+  // The whole message. what() stops at the first NUL byte, and an entry text
+  // quoted in a message may hold some.
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // A text that is not a number; the message quotes the text unchanged.

@@ -41,7 +41,7 @@ std::optional<std::string> Formulaire::Cliquer(Bouton bouton) {
       Calcul_IClick();
     }
   } catch (const Erreur& erreur) {
-    return TexteAffiche(erreur.what());
+    return TexteAffiche(erreur.message());
   }
   return std::nullopt;
 }
