@@ -46,6 +46,8 @@ def main():
     summary = []
     for what, ours, peer in COMPARISONS:
         sets = [n.split("/", 1)[1] for n in med if n.startswith(ours + "/")]
+        if MIX not in sets:
+            continue  # a run filtered down to other benchmarks
         print(f"{what}, median CPU time per conversion over {med[ours + '/' + MIX][1]} repetitions:")
         for s in sets:
             t_ours, t_peer = med[f"{ours}/{s}"][0], med[f"{peer}/{s}"][0]
