@@ -6,8 +6,6 @@
 #include <array>
 #include <initializer_list>
 
-#include "panel_accessible.h"
-
 namespace {
 
 struct LabelledControl {
@@ -53,7 +51,6 @@ Widget& Child(QWidget& client, const char* name) {
 }  // namespace
 
 void DescribeForScreenReaders(QWidget& client) {
-  InstallPanelAccessibility();
   for (const LabelledControl& entry : kLabelled) {
     QWidget& control = Child<QWidget>(client, entry.control);
     QStringList captions;

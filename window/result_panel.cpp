@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "colours.h"
+#include "panel_accessible.h"
 
 PanelParts PanelPartsFor(QSize size, int letterHeight) {
   const QRect inner(1, 1, size.width() - 2, size.height() - 2);
@@ -19,6 +20,9 @@ int CentredTextLeft(const QRect& inner, int textWidth) {
 }
 
 ResultPanel::ResultPanel(QWidget* parent) : QWidget(parent) {
+  // Before anything asks Qt for this panel's accessible interface, which Qt
+  // then keeps for the panel's lifetime.
+  InstallPanelAccessibility();
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -60,8 +60,11 @@ void ShowStartupFailure(const Failure& failure, const void* address) {
   box.exec();
 }
 
+// Shown and activated, as a launched program's window is: without a window
+// manager nobody else would give it the keyboard.
 void ShowWindow(QWidget& window) {
   window.show();
+  window.activateWindow();
 }
 
 }  // namespace

@@ -19,7 +19,17 @@ class AccessibilityTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { SeparateurDecimal = ','; }
+  void initTestCase() {
+    SeparateurDecimal = ',';
+    // Before any window exists: Qt keeps the first interface it makes for a
+    // panel, so a panel must be readable from its creation on.
+    ResultPanel early;
+    early.setText("9,8");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&early);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QVERIFY(accessible->textInterface() != nullptr);
+    QCOMPARE(accessible->textInterface()->text(0, 3), QString("9,8"));
+  }
   void init() { window_ = ShownWindow(); }
   void cleanup() { window_.reset(); }
 

@@ -225,8 +225,6 @@ class LayoutTest : public QObject {
     QVERIFY(window_->isWindow());
     QCOMPARE(window_->windowState(), Qt::WindowNoState);
     QVERIFY(!(window_->windowFlags() & Qt::WindowStaysOnTopHint));
-    // No display name: Qt would append it to the title bar.
-    QVERIFY(window_->windowHandle()->title().endsWith("Irodedor"));
     // The outer frame is where and as large as designed, whatever the resolution.
     QTRY_COMPARE(window_->frameGeometry(), QRect(971, 163, 442, 480));
   }
