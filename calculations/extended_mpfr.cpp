@@ -1,6 +1,5 @@
-#include "extended_mpfr.h"
-
-// mpfr.h declares its uintmax_t functions only after <cstdint>.
+#include "extended_mpfr.h"  // first: it brings <cstdint>, which mpfr.h needs
+                            // before it to declare its uintmax_t functions
 #include <mpfr.h>
 
 #include <bit>
@@ -362,10 +361,9 @@ double store(Extended x) {
   }
   if (kind == Kind::QuietNaN) return __builtin_nan("");
   Registers& reg = registers();
-  int ternary;
   extended_range();
   load(reg.a, x, kind);
-  ternary = mpfr_set(reg.d, reg.a.m, MPFR_RNDN);
+  const int ternary = mpfr_set(reg.d, reg.a.m, MPFR_RNDN);
   // The 53-bit value may lie outside the double's range: check_range is the
   // one function MPFR allows on such a value, and takes the ternary value so
   // that a rounding near the smallest denormal is not done twice.
