@@ -1,0 +1,114 @@
+"""The window as a screen reader finds it on the AT-SPI bus (pyatspi).
+
+Qt connects to the accessibility bus only if that bus is already registered
+on the session D-Bus when the program starts, so `ScreenReader` must be made
+(which starts the bus) before the program is launched.
+"""
+
+import os
+
+from desktop import Failure, Rect, wait_until
+
+
+class ScreenReader:
+    def __init__(self, desktop):
+        # libatspi reads these when it first connects, from this process's
+        # environment.
+        for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
+            os.environ[name] = desktop.env[name]
+        import pyatspi  # noqa: late on purpose, see above
+
+        self.at = pyatspi
+        self.desktop = pyatspi.Registry.getDesktop(0)
+        self.desktop.childCount  # starts the accessibility bus and its registry
+
+    # --- finding things
+
+    def application(self, name, timeout=15):
+        def found():
+            for i in range(self.desktop.childCount):
+                app = self.desktop.getChildAtIndex(i)
+                if app is not None and app.name == name:
+                    return app
+            return None
+        return wait_until(f"the application {name!r} on the accessibility bus", found, timeout)
+
+    def descendants(self, node):
+        yield node
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is not None:
+                yield from self.descendants(child)
+
+    def find_all(self, node, predicate):
+        return [a for a in self.descendants(node) if predicate(a)]
+
+    def top_levels(self, app):
+        return [app.getChildAtIndex(i) for i in range(app.childCount)]
+
+    def role(self, node):
+        return node.getRoleName()
+
+    def has_state(self, node, state):
+        return node.getState().contains(state)
+
+    def focused(self, node):
+        return self.has_state(node, self.at.STATE_FOCUSED)
+
+    def extents(self, node):
+        e = node.queryComponent().getExtents(self.at.DESKTOP_COORDS)
+        return Rect(e.x, e.y, e.width, e.height)
+
+    def text(self, node):
+        """What a screen reader reads as the object's text; None when it
+        exposes no text at all."""
+        try:
+            text = node.queryText()
+        except NotImplementedError:
+            return None
+        return text.getText(0, -1)
+
+    def selection(self, node):
+        text = node.queryText()
+        return [tuple(text.getSelection(i)) for i in range(text.getNSelections())]
+
+    def labelled_by(self, node):
+        names = []
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == self.at.RELATION_LABELLED_BY:
+                names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+        return names
+
+    def control(self, window, name, role):
+        """The one control of `role` that a screen reader announces as `name`
+        (a label names the control under it, and is itself a label that is
+        nobody's control)."""
+        matches = [a for a in self.descendants(window)
+                   if a.name == name and self.role(a) == role
+                   and not self._is_label_for(a)]
+        if len(matches) != 1:
+            raise Failure(f"expected one {role} named {name!r}, found {len(matches)}")
+        return matches[0]
+
+    def _is_label_for(self, node):
+        return any(r.getRelationType() == self.at.RELATION_LABEL_FOR
+                   for r in node.getRelationSet())
+
+    def panel(self, window, caption):
+        """A result panel as read under the caption of the label above it:
+        an object named after that caption, labelled by it, with a text."""
+        candidates = [a for a in self.descendants(window)
+                      if a.name == caption and not self._is_label_for(a)]
+        if len(candidates) != 1:
+            raise Failure(f"expected one object named {caption!r} besides its label, "
+                          f"found {len(candidates)}")
+        panel = candidates[0]
+        if self.text(panel) is None:
+            raise Failure(f"the panel read as {caption!r} (role {self.role(panel)}) "
+                          f"exposes no text to a screen reader")
+        return panel
+
+    def alerts(self, app, caption):
+        return [w for w in self.top_levels(app)
+                if w is not None and w.name == caption
+                and self.role(w) in ("alert", "dialog")]

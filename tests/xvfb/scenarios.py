@@ -1,0 +1,561 @@
+#!/usr/bin/python3
+"""The built program on a real X server, used as a person would: typing,
+Tab, Enter, the space bar, mouse clicks, closing the window; checked in
+screenshots and through the accessibility bus, as a screen reader reads it.
+
+    scenarios.py --program build/chargeur-accus --assets assets \
+                 --locales DIR --out DIR SCENARIO
+
+Each scenario runs on a desktop of its own (Xvfb, openbox or none, a private
+session D-Bus) and leaves its screenshots in OUT/SCENARIO/.
+"""
+
+import argparse
+import os
+import shutil
+import sys
+import traceback
+
+from desktop import Desktop, Failure, Rect, end_process, read_image, stays_false, wait_until
+from reader import ScreenReader
+
+CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
+TITLE = "chargeur-accus"  # the program's file name: the caption of its boxes
+OUTER = Rect(971, 163, 442, 480)
+MONEY_GREEN = (0xC0, 0xDC, 0xC0)
+
+# Client rectangles at 96 dots per inch.
+CONTROLS = {
+    "Edit1": Rect(8, 24, 57, 21),
+    "Calcul": Rect(104, 24, 57, 25),
+    "Edit3": Rect(8, 128, 89, 21),
+    "Calcul_I": Rect(104, 128, 57, 25),
+}
+DOC = Rect(8, 160, 161, 273)        # the photograph's box
+DOC_PICTURE = (151, 276)
+CHARGACC = Rect(184, 160, 217, 273)  # the diagram's box
+CHARGACC_PICTURE = (216, 270)
+
+# What a screen reader announces each entry and panel as: the label above it.
+EDIT1 = "NombreAccus"
+EDIT3 = "Capacite_en_Ampère et_virgule_pour_décimal"
+PANELS = {
+    "Umax": "TensionMaxi", "Umin": "TensionMini", "Rmin": "R_LED_Min", "Rmax": "R_LED_Max",
+    "TypePNP": "Transistor", "Temps_Heure": "Temps_Charge", "Ic": "Ic_mA", "Rc": "Rc_Ohms",
+    "P_Rc": "Rc_Watts",
+}
+FIRST = ("Umax", "Umin", "Rmin", "Rmax")
+SECOND = ("Temps_Heure", "P_Rc", "Ic", "Rc", "TypePNP")
+
+# Points of the client area that no control covers: the window's colour.
+# The last three stand where scroll bars would show.
+FREE_POINTS = [(2, 2), (85, 30), (100, 140), (164, 100), (176, 300), (420, 300), (300, 156),
+               (100, 445), (430, 445), (430, 10)]
+
+
+def convert_error(text):
+    return f"'{text}' n'est pas une valeur en virgule flottante correcte."
+
+
+DIVISION_BY_ZERO = "Division par zéro en virgule flottante."
+OVERFLOW = "Débordement en virgule flottante."
+
+
+class Scenario:
+    """One run of the program on its own desktop."""
+
+    def __init__(self, args, name, window_manager=True, french=True):
+        self.args = args
+        self.name = name
+        self.out = os.path.join(args.out, name)
+        shutil.rmtree(self.out, ignore_errors=True)
+        os.makedirs(self.out)
+        self.window_manager = window_manager
+        self.separator = "," if french else "."
+        self.locale_env = ({"LC_ALL": "fr_FR.UTF-8", "LOCPATH": args.locales} if french
+                           else {"LC_ALL": "C"})
+        self.shots = 0
+
+    # --- set-up and tear-down
+
+    def run(self, body):
+        work = os.path.join(self.out, "work")
+        with Desktop(window_manager=self.window_manager, work=work) as desktop:
+            self.desktop = desktop
+            self.reader = ScreenReader(desktop)
+            env = dict(self.locale_env, QT_QPA_PLATFORM="xcb",
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            self.program = desktop.launch([self.args.program], env=env,
+                                          log=os.path.join(self.out, "program.log"))
+            try:
+                self.window = wait_until(
+                    "the main window to be mapped",
+                    lambda: self.desktop.windows_named(f"^{CAPTION}$") or self._ended())[0]
+                self.app = self.reader.application(TITLE)
+                self.main = self._main_window()
+                body(self)
+            except BaseException:
+                self.shot("failure")
+                raise
+            finally:
+                end_process(self.program)
+        shutil.rmtree(work, ignore_errors=True)
+
+    def _ended(self):
+        if self.program.poll() is not None:
+            raise Failure(f"the program ended with exit code {self.program.returncode} "
+                          f"before its window showed; see {self.out}/program.log")
+        return None
+
+    def _main_window(self):
+        return wait_until("the main window on the accessibility bus", lambda: [
+            w for w in self.reader.top_levels(self.app) if w is not None and w.name == CAPTION
+        ])[0]
+
+    # --- where things are
+
+    def client(self):
+        """The client area on the screen: the program's own X window."""
+        return self.desktop.geometry(self.window)
+
+    def frame(self):
+        return self.desktop.geometry(self.desktop.top_level_of(self.window))
+
+    def on_screen(self, rect):
+        origin = self.client()
+        return Rect(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height)
+
+    def click_control(self, name):
+        self.desktop.click(*self.on_screen(CONTROLS[name]).centre())
+
+    def button(self, name):
+        """The push button that stands where the layout puts `name`."""
+        where = self.on_screen(CONTROLS[name])
+        buttons = [b for b in self.reader.find_all(self.main, lambda a:
+                                                   self.reader.role(a) == "push button")
+                   if self.reader.extents(b) == where]
+        if len(buttons) != 1:
+            raise Failure(f"expected one push button at {where} for {name}, found "
+                          f"{len(buttons)}")
+        if buttons[0].name != "Calculer":
+            raise Failure(f"{name} reads {buttons[0].name!r}, not 'Calculer'")
+        return buttons[0]
+
+    def entry(self, caption):
+        return self.reader.control(self.main, caption, "text")
+
+    def panel(self, name):
+        return self.reader.panel(self.main, PANELS[name])
+
+    # --- waiting for what a person would see or hear
+
+    def wait_focus(self, node, what):
+        def has_focus():
+            node.clearCache()
+            return self.reader.focused(node)
+        wait_until(f"the focus on {what}", has_focus)
+
+    def wait_text(self, node, text, what):
+        def shows():
+            node.clearCache()
+            return self.reader.text(node) == text
+        try:
+            wait_until(f"{what} to read {text!r}", shows, timeout=5)
+        except Failure:
+            raise Failure(f"{what} reads {self.reader.text(node)!r}, expected {text!r}")
+
+    def local(self, text):
+        return text.replace(",", self.separator)
+
+    def expect_panels(self, expected):
+        """`expected`: panel name to text, written with a comma."""
+        for name, text in expected.items():
+            self.wait_text(self.panel(name), self.local(text), f"the panel {name} "
+                           f"(read as {PANELS[name]!r})")
+
+    def panel_texts(self, names):
+        return {name: self.reader.text(self.panel(name)) for name in names}
+
+    def error_box(self, message):
+        """Waits for the error box, checks its caption and text, returns it."""
+        boxes = wait_until("the error box", lambda: self.desktop.windows_named(f"^{TITLE}$"))
+        if len(boxes) != 1:
+            raise Failure(f"{len(boxes)} windows captioned {TITLE!r} are showing")
+        alert = wait_until("the error box on the accessibility bus",
+                           lambda: self.reader.alerts(self.app, TITLE))[0]
+        texts = [a.name for a in self.reader.descendants(alert)
+                 if self.reader.role(a) == "label" and a.name]
+        if self.local(message) not in texts:
+            raise Failure(f"the error box reads {texts!r}, expected {self.local(message)!r}")
+        return alert
+
+    def box_gone(self):
+        wait_until("the error box to close", lambda: not self.desktop.windows_named(f"^{TITLE}$"))
+
+    def ok_button(self, alert):
+        buttons = self.reader.find_all(alert, lambda a: self.reader.role(a) == "push button")
+        if [b.name for b in buttons] != ["OK"]:
+            raise Failure(f"the error box's buttons are {[b.name for b in buttons]!r}")
+        return buttons[0]
+
+    def click_ok(self, alert):
+        self.desktop.click(*self.reader.extents(self.ok_button(alert)).centre())
+
+    def shot(self, label):
+        self.shots += 1
+        path = os.path.join(self.out, f"{self.shots:02d}-{label}.png")
+        return self.desktop.screenshot(path)
+
+    def close_and_expect_exit_0(self, how):
+        how()
+        code = wait_until("the program to end", lambda: self.program.poll() is not None,
+                          timeout=10) and self.program.returncode
+        if code != 0:
+            raise Failure(f"the program ended with exit code {code}")
+
+
+# --- checks on a screenshot --------------------------------------------------
+
+def assert_colour(shot, px, py, colour, what):
+    seen = shot.pixel(px, py)
+    if seen != colour:
+        raise Failure(f"{what} at screen ({px}, {py}) is #{bytes(seen).hex()}, "
+                      f"expected #{bytes(colour).hex()}")
+
+
+def assert_area(shot, rect, colour, what):
+    for j in range(rect.height):
+        for i in range(rect.width):
+            assert_colour(shot, rect.x + i, rect.y + j, colour, what)
+
+
+def assert_picture(shot, at, picture_path, size, what, tolerance):
+    """The picture's pixels, from its own top-left corner, at `at` on the
+    screen, over `size` (the part of the picture the box shows)."""
+    width, height, data = read_image(picture_path)
+    total = 0
+    worst = 0
+    for j in range(size[1]):
+        for i in range(size[0]):
+            k = 3 * (j * width + i)
+            expected = data[k:k + 3]
+            seen = shot.pixel(at[0] + i, at[1] + j)
+            for a, b in zip(expected, seen):
+                total += abs(a - b)
+                worst = max(worst, abs(a - b))
+    mean = total / (3 * size[0] * size[1])
+    if mean > tolerance:
+        raise Failure(f"{what} does not match {os.path.basename(picture_path)} from "
+                      f"screen {at}: mean difference {mean:.2f} per channel (largest {worst})")
+
+
+def check_pictures(shot, client, assets):
+    def at(x, y):
+        return (client.x + x, client.y + y)
+
+    def screen(rect):
+        return Rect(client.x + rect.x, client.y + rect.y, rect.width, rect.height)
+
+    # The photograph: its top-left at the box's, unscaled; its bottom three
+    # rows cut off; a 10-pixel strip of the window colour at its right.
+    shown = (DOC_PICTURE[0], DOC.height)
+    assert_picture(shot, at(DOC.x, DOC.y), os.path.join(assets, "Doc.jpg"), shown,
+                   "the photograph", tolerance=1.0)
+    strip = Rect(DOC.x + DOC_PICTURE[0], DOC.y, DOC.width - DOC_PICTURE[0], DOC.height)
+    assert_area(shot, screen(strip), MONEY_GREEN, "the strip right of the photograph")
+    below = Rect(DOC.x, DOC.y + DOC.height, DOC_PICTURE[0], DOC_PICTURE[1] - DOC.height)
+    assert_area(shot, screen(below), MONEY_GREEN, "the photograph's cut-off bottom rows")
+
+    # The diagram: whole, with a 1-pixel column and a 3-pixel band of the
+    # window colour at the right and the bottom of its box.
+    assert_picture(shot, at(CHARGACC.x, CHARGACC.y), os.path.join(assets, "ChargAcc.png"),
+                   CHARGACC_PICTURE, "the diagram", tolerance=0.5)
+    column = Rect(CHARGACC.x + CHARGACC_PICTURE[0], CHARGACC.y,
+                  CHARGACC.width - CHARGACC_PICTURE[0], CHARGACC.height)
+    band = Rect(CHARGACC.x, CHARGACC.y + CHARGACC_PICTURE[1], CHARGACC.width,
+                CHARGACC.height - CHARGACC_PICTURE[1])
+    assert_area(shot, screen(column), MONEY_GREEN, "the column right of the diagram")
+    assert_area(shot, screen(band), MONEY_GREEN, "the band below the diagram")
+
+
+def wait_painted(s, what):
+    """Screenshots until the window shows its colour where no control is."""
+    client = s.client()
+
+    def painted():
+        shot = s.shot(what)
+        if all(shot.pixel(client.x + x, client.y + y) == MONEY_GREEN for x, y in FREE_POINTS):
+            return shot
+        os.remove(shot.path)
+        s.shots -= 1
+        return None
+    return wait_until("the window to be painted in its colour", painted, timeout=10,
+                      interval=0.1)
+
+
+def check_window(s, expected_frame):
+    frame = wait_until(f"the window's outer frame at {expected_frame}",
+                       lambda: s.frame() == expected_frame and s.frame(), timeout=10)
+    client = s.client()
+    if client.width < 421 or client.height < 433:
+        raise Failure(f"the client area {client} cannot hold the controls (421 x 433)")
+    name = s.desktop.window_property(s.window, "_NET_WM_NAME")
+    if f'"{CAPTION}"' not in name:
+        raise Failure(f"the title is {name.strip()!r}, expected {CAPTION!r}")
+    icon = s.desktop.window_property(s.window, "_NET_WM_ICON")
+    if "Icon (32 x 32)" not in icon:
+        raise Failure(f"the window carries no 32 x 32 icon: {icon[:80]!r}")
+    shot = wait_painted(s, "window")
+    shot.save_crop(frame, os.path.join(s.out, "frame.png"))
+    for x, y in FREE_POINTS:
+        assert_colour(shot, client.x + x, client.y + y, MONEY_GREEN,
+                      f"the client background at ({x}, {y})")
+    check_pictures(shot, client, s.args.assets)
+    return shot
+
+
+# --- the scenarios ---------------------------------------------------------
+
+def window_with_manager(s):
+    """Place, size, colours and pictures under openbox."""
+    check_window(s, OUTER)
+    s.close_and_expect_exit_0(lambda: s.desktop.x.ask_manager_to_close(s.window))
+
+
+def keyboard_and_mouse(s):
+    """Typing, Tab, Shift+Tab, arrows, Enter, space and Escape, and mouse
+    clicks, with the results read as a screen reader reads them."""
+    edit1, edit3 = s.entry(EDIT1), s.entry(EDIT3)
+    calcul, calcul_i = s.button("Calcul"), s.button("Calcul_I")
+    s.wait_focus(edit1, "Edit1 at start")
+    s.wait_text(edit1, "Nb ?", "Edit1")
+    if s.reader.selection(edit1) != [(0, 4)]:
+        raise Failure(f"Edit1's selection at start is {s.reader.selection(edit1)}, "
+                      "expected the whole 'Nb ?'")
+    before = {name: name for name in PANELS}
+    s.expect_panels(before)
+
+    s.desktop.type("4")
+    s.wait_text(edit1, "4", "Edit1 after typing 4")
+    s.desktop.key("Tab")
+    s.wait_focus(calcul, "Calcul after Tab")
+    # Escape does nothing: the focus stays on Calcul, where Enter clicks it.
+    s.desktop.key("Escape")
+    s.desktop.key("Return")
+    s.expect_panels({"Umax": "9,8", "Umin": "8,6", "Rmin": "550", "Rmax": "650"})
+    s.wait_text(edit3, "", "Edit3 after Calcul")
+    if not s.reader.focused(calcul):
+        raise Failure("Escape or Enter moved the focus away from Calcul")
+    s.shot("after-calcul")
+
+    s.desktop.key("Tab")
+    s.wait_focus(edit3, "Edit3 after Tab")
+    s.desktop.type(s.local("1,2"))
+    s.desktop.key("Tab")
+    s.wait_focus(calcul_i, "Calcul_I after Tab")
+    s.desktop.key("space")
+    s.expect_panels({"Temps_Heure": "12", "P_Rc": "1,816", "Ic": "120", "Rc": "10,80",
+                     "TypePNP": "BD140"})
+
+    # Shift+Tab back into Edit3 selects its text; Enter in an entry computes
+    # nothing (the Tab after it is handled only once the Enter was).
+    s.desktop.key("shift+Tab")
+    s.wait_focus(edit3, "Edit3 after Shift+Tab")
+    if s.reader.selection(edit3) != [(0, 3)]:
+        raise Failure(f"Edit3's selection after Shift+Tab is {s.reader.selection(edit3)}")
+    s.desktop.type(s.local("2,5"))
+    s.wait_text(edit3, s.local("2,5"), "Edit3 after typing over its selection")
+    s.desktop.key("Return")
+    s.desktop.key("Tab")
+    s.wait_focus(calcul_i, "Calcul_I after Enter and Tab in Edit3")
+    after_first = {"Temps_Heure": "12", "P_Rc": "1,816", "Ic": "120", "Rc": "10,80",
+                   "TypePNP": "BD140"}
+    seen = s.panel_texts(SECOND)
+    if seen != {k: s.local(v) for k, v in after_first.items()}:
+        raise Failure(f"Enter in Edit3 changed the panels: {seen}")
+
+    # A mouse click on Calcul_I computes with 2,5.
+    s.click_control("Calcul_I")
+    s.expect_panels({"Temps_Heure": "12", "P_Rc": "2,7", "Ic": "250", "Rc": "5,20",
+                     "TypePNP": "BD140"})
+
+    # A mouse click into Edit1 places the caret and selects nothing.
+    s.click_control("Edit1")
+    s.wait_focus(edit1, "Edit1 after a click")
+    if s.reader.selection(edit1) not in ([], [(0, 0)]):
+        raise Failure(f"a click into Edit1 selected {s.reader.selection(edit1)}")
+
+    # Right from Calcul goes to the panel Umax; Tab from there to Edit3.
+    s.desktop.key("Tab")
+    s.wait_focus(calcul, "Calcul after Tab from Edit1")
+    s.desktop.key("Right")
+    s.wait_focus(s.panel("Umax"), "the panel Umax after Right")
+    s.desktop.key("Tab")
+    s.wait_focus(edit3, "Edit3 after Tab from Umax")
+    # Tab wraps from Calcul_I to Edit1; Shift+Tab wraps back.
+    s.desktop.key("Tab", "Tab")
+    s.wait_focus(edit1, "Edit1 after Tab from Calcul_I")
+    s.desktop.key("shift+Tab")
+    s.wait_focus(calcul_i, "Calcul_I after Shift+Tab from Edit1")
+    s.shot("end")
+
+    s.close_and_expect_exit_0(lambda: s.desktop.key("alt+F4"))
+
+
+def error_boxes(s):
+    """Every kind of error in its box; what survives it; the focus back on
+    the clicked button; clicks blocked while a box is up."""
+    edit1, edit3 = s.entry(EDIT1), s.entry(EDIT3)
+    calcul, calcul_i = s.button("Calcul"), s.button("Calcul_I")
+    s.wait_focus(edit1, "Edit1 at start")
+
+    # A click on Calcul right after start.
+    s.click_control("Calcul")
+    alert = s.error_box(convert_error("Nb ?"))
+    s.wait_text(edit3, "", "Edit3 under the box")
+    s.shot("error-box")
+    # The box is modal: a click on Calcul_I reaches no handler (it would
+    # open a second box, on top of this one).
+    s.click_control("Calcul_I")
+    stays_false("a click on Calcul_I to reach its handler while the error box is up",
+                lambda: len(s.desktop.windows_named(f"^{TITLE}$")) > 1, seconds=1.0)
+
+    # Enter closes the box; the focus is back on Calcul, so Enter repeats.
+    s.desktop.key("Return")
+    s.box_gone()
+    s.wait_focus(calcul, "Calcul after the box")
+    s.desktop.key("Return")
+    alert = s.error_box(convert_error("Nb ?"))
+    s.click_ok(alert)
+    s.box_gone()
+    s.wait_focus(calcul, "Calcul after OK was clicked")
+    s.expect_panels({name: name for name in PANELS})
+
+    # Calcul emptied Edit3: Calcul_I now converts an empty text.
+    s.desktop.key("Tab")
+    s.wait_focus(edit3, "Edit3")
+    s.desktop.key("Tab")
+    s.wait_focus(calcul_i, "Calcul_I")
+    s.desktop.key("Return")
+    s.error_box(convert_error(""))
+    s.desktop.key("space")
+    s.box_gone()
+    s.wait_focus(calcul_i, "Calcul_I after the box")
+
+    # Capacity 0, then a valid one: the panels change only then.
+    s.desktop.key("shift+Tab")
+    s.wait_focus(edit3, "Edit3")
+    s.desktop.type("0")
+    s.desktop.key("Tab")
+    s.wait_focus(calcul_i, "Calcul_I")
+    s.desktop.key("space")
+    alert = s.error_box(DIVISION_BY_ZERO)
+    s.click_ok(alert)
+    s.box_gone()
+    s.wait_focus(calcul_i, "Calcul_I after the box")
+    s.expect_panels({name: name for name in SECOND})
+    s.desktop.key("shift+Tab")
+    s.wait_focus(edit3, "Edit3")
+    s.desktop.type("1")
+    s.desktop.key("Tab")
+    s.wait_focus(calcul_i, "Calcul_I")
+    s.desktop.key("Return")
+    # No cell count remembered yet: the rating is 1.
+    s.expect_panels({"Temps_Heure": "12", "P_Rc": "1", "Ic": "100", "Rc": "13,00",
+                     "TypePNP": "BC557"})
+
+    # A cell count that overflows: its panels stay, Edit3 is emptied, and
+    # the count is still remembered for the rating.
+    s.click_control("Edit1")
+    s.wait_focus(edit1, "Edit1")
+    s.desktop.key("ctrl+a")
+    s.desktop.type(s.local("1,55E306"))
+    s.wait_text(edit1, s.local("1,55E306"), "Edit1")
+    s.click_control("Calcul")
+    alert = s.error_box(OVERFLOW)
+    s.wait_text(edit3, "", "Edit3 under the box")
+    s.desktop.key("Return")
+    s.box_gone()
+    s.wait_focus(calcul, "Calcul after the box")
+    s.expect_panels({name: name for name in FIRST})
+    s.desktop.key("Tab")
+    s.wait_focus(edit3, "Edit3")
+    s.desktop.type("1")
+    s.desktop.key("Tab")
+    s.wait_focus(calcul_i, "Calcul_I")
+    s.desktop.key("Return")
+    s.expect_panels({"Temps_Heure": "12", "P_Rc": "2,635E305", "Ic": "100", "Rc": "13,00",
+                     "TypePNP": "BC557"})
+    s.shot("end")
+
+    s.close_and_expect_exit_0(lambda: s.desktop.key("alt+F4"))
+
+
+def without_window_manager(s):
+    """On a bare X server: the same place and size, the error box, the focus
+    back on the button afterwards, and a close request."""
+    check_window(s, OUTER)
+    if s.client() != OUTER:
+        raise Failure(f"without a window manager the window itself is at {s.client()}")
+    edit1 = s.entry(EDIT1)
+    calcul = s.button("Calcul")
+    s.wait_focus(edit1, "Edit1 at start")
+
+    s.click_control("Calcul")
+    alert = s.error_box(convert_error("Nb ?"))
+    s.shot("error-box")
+    s.desktop.key("Return")
+    s.box_gone()
+    s.wait_focus(calcul, "Calcul after the box")
+    s.desktop.key("space")
+    alert = s.error_box(convert_error("Nb ?"))
+    s.click_ok(alert)
+    s.box_gone()
+    s.wait_focus(calcul, "Calcul after OK was clicked")
+
+    s.desktop.key("shift+Tab")
+    s.wait_focus(edit1, "Edit1 after Shift+Tab")
+    s.desktop.type("4")
+    s.desktop.key("Tab")
+    s.wait_focus(calcul, "Calcul")
+    s.desktop.key("Return")
+    s.expect_panels({"Umax": "9,8", "Umin": "8,6", "Rmin": "550", "Rmax": "650"})
+    s.shot("end")
+
+    s.close_and_expect_exit_0(lambda: s.desktop.x.ask_to_close(s.window))
+
+
+SCENARIOS = {
+    "window": (window_with_manager, dict(window_manager=True, french=False)),
+    "keyboard": (keyboard_and_mouse, dict(window_manager=True, french=True)),
+    "errors": (error_boxes, dict(window_manager=True, french=True)),
+    "bare": (without_window_manager, dict(window_manager=False, french=False)),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--locales", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+    body, options = SCENARIOS[args.scenario]
+    scenario = Scenario(args, args.scenario, **options)
+    try:
+        scenario.run(body)
+    except Failure as failure:
+        print(f"FAIL {args.scenario}: {failure}", file=sys.stderr)
+        print(f"screenshots and logs: {scenario.out}", file=sys.stderr)
+        return 1
+    except Exception:
+        traceback.print_exc()
+        print(f"screenshots and logs: {scenario.out}", file=sys.stderr)
+        return 1
+    print(f"ok {args.scenario}: screenshots in {scenario.out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
