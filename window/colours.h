@@ -37,7 +37,8 @@ inline constexpr QPalette::ColorRole kShadow3D = QPalette::Dark;
 QPalette ClientPalette(QPalette desktop);
 
 // An entry's palette: background in the 3-D dark shadow colour, text in
-// kBlack when `fixedBlackText`, else in the window-text colour.
+// kBlack when `fixedBlackText`, else in the window-text colour; no selection
+// shows while the window is inactive.
 QPalette EntryPalette(const QPalette& desktop, bool fixedBlackText);
 
 }  // namespace colours

@@ -9,6 +9,18 @@
 #include "separateur.h"
 #include "support.h"
 
+namespace {
+
+int CountOf(const QImage& image, const QColor& colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += PixelAt(image, QPoint(x, y)) == colour.rgb();
+  }
+  return count;
+}
+
+}  // namespace
+
 class KeyboardTest : public QObject {
   Q_OBJECT
 
@@ -196,10 +208,19 @@ class KeyboardTest : public QObject {
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
+    // While the window is inactive its entry shows no selection.
+    QLineEdit* edit3 = entry("Edit3");
+    edit3->selectAll();
+    QCOMPARE(CountOf(edit3->grab().toImage(),
+                     edit3->palette().color(QPalette::Active, QPalette::Highlight)),
+             0);
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QTRY_COMPARE(focused(), QString("Edit3"));
     QCOMPARE(entry("Edit3")->selectedText(), QString("Pour_1_Accus"));
+    // Active again, the selection shows.
+    QVERIFY(CountOf(edit3->grab().toImage(),
+                    edit3->palette().color(QPalette::Active, QPalette::Highlight)) > 0);
   }
 
   void enterAndSpaceClickAFocusedButton_data() {
