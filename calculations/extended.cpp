@@ -1,5 +1,8 @@
 #include "extended.h"
 
+#include <array>
+#include <bit>
+
 #include "erreurs.h"
 
 namespace ext {
@@ -92,6 +95,66 @@ Extended round_to_integer(Extended x) {
   long double result;
   asm("frndint" : "=t"(result) : "0"(x.value));
   return {result};
+}
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr auto kPowersOfFive = [] {
+  std::array<std::uint64_t, 28> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+  return powers;
+}();
+static_assert(kPowersOfFive[27] == 7450580596923828125ULL);
+
+int bit_length(u128 x) {
+  const auto high = static_cast<std::uint64_t>(x >> 64);
+  return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(x));
+}
+
+// m x 2^e2, plus something less than one unit of m when `sticky`, rounded to
+// a 64-bit significand, to nearest, ties to even. m > 0; the result is normal.
+Extended round_to_extended(u128 m, int e2, bool sticky) {
+  const int bits = bit_length(m);
+  std::uint64_t significand;
+  if (bits <= 64) {
+    significand = static_cast<std::uint64_t>(m) << (64 - bits);
+    e2 -= 64 - bits;
+  } else {
+    const int shift = bits - 64;
+    const u128 rest = m & ((u128{1} << shift) - 1);
+    const u128 half = u128{1} << (shift - 1);
+    significand = static_cast<std::uint64_t>(m >> shift);
+    e2 += shift;
+    const bool up = rest > half || (rest == half && (sticky || (significand & 1) != 0));
+    if (up && ++significand == 0) {
+      significand = std::uint64_t{1} << 63;
+      ++e2;
+    }
+  }
+  return from_bits(significand, static_cast<std::uint16_t>(e2 + 63 + 16383));
+}
+
+}  // namespace
+
+// 10^q = 5^q x 2^q, and 5^27 still fits in 64 bits.
+Extended scale_exact(std::uint64_t n, int q) {
+  if (n == 0) return from_integer(0);
+  if (q >= 0) return round_to_extended(u128{n} * kPowersOfFive[q], q, false);
+  // n x 2^(64 + l) has its top bit at 2^127, so the quotient by 5^m (below
+  // 2^63) keeps at least 65 bits: enough for the rounding.
+  const int m = -q;
+  const int l = std::countl_zero(n);
+  const u128 numerator = u128{n << l} << 64;
+  const u128 quotient = numerator / kPowersOfFive[m];
+  const bool sticky = numerator % kPowersOfFive[m] != 0;
+  return round_to_extended(quotient, -64 - l - m, sticky);
+}
+
+void clear_flags() {
+  if (pending_flags() != 0) asm volatile("fnclex");
 }
 
 EXT_CHECKED_BINARY(checked_add, "faddp")

@@ -100,6 +100,18 @@ inline Extended abs(Extended a) { return {__builtin_fabsl(a.value)}; }
 // Rounds to an integral value, to nearest, ties to even.
 Extended round_to_integer(Extended x);
 
+// n x 10^q for |q| <= 27: one operation of the exact integer n with the exact
+// power 10^|q| (a product, or a quotient when q < 0), rounded to nearest, ties
+// to even, as mul or div would give it. It is computed on integers and leaves
+// the unit alone: the first inexact operation after the flags were cleared
+// costs the x87 a microcode assist worth several whole conversions.
+//   scale_exact(12, -1)  -> the extended value nearest to 1.2
+//   scale_exact(7, 27)   -> 7E27, exactly
+Extended scale_exact(std::uint64_t n, int q);
+
+// Clears the exception flags, touching the unit only when one is set.
+void clear_flags();
+
 // --- checked operations ----------------------------------------------------
 
 Extended checked_add(Extended a, Extended b);

@@ -377,4 +377,15 @@ double store(Extended x) {
   return result;
 }
 
+// The powers of ten up to 10^27 need at most 63 significant bits: each
+// product here is exact, and the last operation the only rounding.
+Extended scale_exact(std::uint64_t n, int q) {
+  const int m = q < 0 ? -q : q;
+  Extended power = from_integer(1);
+  for (int i = 0; i < m; ++i) power = mul(power, from_integer(10));
+  return q < 0 ? div(from_integer(n), power) : mul(from_integer(n), power);
+}
+
+void clear_flags() { status = 0; }
+
 }  // namespace ext_mpfr

@@ -83,4 +83,8 @@ Extended checked_mul(Extended a, Extended b);
 Extended checked_div(Extended a, Extended b);
 double store(Extended x);
 
+// n x 10^q for |q| <= 27, one rounded operation: here by MPFR itself.
+Extended scale_exact(std::uint64_t n, int q);
+void clear_flags();
+
 }  // namespace ext_mpfr

@@ -1,6 +1,7 @@
 #include "lire_nombre.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "erreurs.h"
 #include "puissance_dix.h"
@@ -12,20 +13,35 @@ namespace {
 constexpr std::int64_t kPlusPetiteEchelle = -5119;
 // The exponent stops being read once it reaches this.
 constexpr int kExposantArret = 500;
+// Up to this scale the power of ten is exact and the scaling one operation.
+constexpr std::int64_t kEchelleExacte = 27;
+
+// What the text says: its digits, before and after the separator, and the
+// decimal scale q, so that the number is -/+ digits x 10^q.
+struct Nombre {
+  bool negatif = false;
+  std::string_view entiers;
+  std::string_view fraction;
+  std::int64_t q = 0;
+};
 
 class Lecteur {
  public:
   explicit Lecteur(std::string_view texte) : texte_(texte) {}
 
   bool fini() const { return pos_ == texte_.size(); }
-  char courant() const { return texte_[pos_]; }
   bool prendre(char c) {
-    if (fini() || courant() != c) return false;
+    if (fini() || texte_[pos_] != c) return false;
     ++pos_;
     return true;
   }
-  bool chiffre_suit() const { return !fini() && courant() >= '0' && courant() <= '9'; }
+  bool chiffre_suit() const { return !fini() && texte_[pos_] >= '0' && texte_[pos_] <= '9'; }
   int prendre_chiffre() { return texte_[pos_++] - '0'; }
+  std::string_view prendre_chiffres() {
+    const std::size_t debut = pos_;
+    while (chiffre_suit()) ++pos_;
+    return texte_.substr(debut, pos_ - debut);
+  }
   void sauter_espaces() {
     while (prendre(' ')) {
     }
@@ -36,58 +52,79 @@ class Lecteur {
   std::size_t pos_ = 0;
 };
 
-// Accumulates the digits that follow into a (a x 10 + d, each rounded);
-// returns how many there were.
-std::int64_t lire_chiffres(Lecteur& lecteur, Extended& a) {
-  const Extended dix = ext::from_integer(10);
-  std::int64_t nombre = 0;
-  while (lecteur.chiffre_suit()) {
-    a = ext::add(ext::mul(a, dix), ext::from_integer(lecteur.prendre_chiffre()));
-    ++nombre;
-  }
-  return nombre;
-}
-
 int lire_exposant(Lecteur& lecteur) {
   int e = 0;
   while (e < kExposantArret && lecteur.chiffre_suit()) e = e * 10 + lecteur.prendre_chiffre();
   return e;
 }
 
-}  // namespace
-
-Extended LireNombre(std::string_view texte) {
-  const char separateur = SeparateurDecimal;
-  ext::ScopedWorkingState etat;
+// spaces* [+|-] digits* [sep digits*] [(E|e) [+|-] digits*] spaces*, with a
+// digit or the separator before the exponent; nothing when the text is not so.
+std::optional<Nombre> analyser(std::string_view texte, char separateur) {
   Lecteur lecteur(texte);
-
+  Nombre nombre;
   lecteur.sauter_espaces();
-  const bool negatif = lecteur.prendre('-');
-  if (!negatif) lecteur.prendre('+');
-
-  Extended a = ext::from_integer(0);
-  const std::int64_t chiffres_entiers = lire_chiffres(lecteur, a);
-  std::int64_t q = 0;
-  bool separateur_lu = false;
-  if (lecteur.prendre(separateur)) {
-    separateur_lu = true;
-    q = -lire_chiffres(lecteur, a);
-  }
-  if (chiffres_entiers == 0 && !separateur_lu) throw EConvertError(texte);
-
+  nombre.negatif = lecteur.prendre('-');
+  if (!nombre.negatif) lecteur.prendre('+');
+  nombre.entiers = lecteur.prendre_chiffres();
+  const bool separateur_lu = lecteur.prendre(separateur);
+  if (separateur_lu) nombre.fraction = lecteur.prendre_chiffres();
+  if (nombre.entiers.empty() && !separateur_lu) return std::nullopt;
+  nombre.q = -static_cast<std::int64_t>(nombre.fraction.size());
   if (lecteur.prendre('E') || lecteur.prendre('e')) {
     const bool exposant_negatif = lecteur.prendre('-');
     if (!exposant_negatif) lecteur.prendre('+');
     const int e = lire_exposant(lecteur);
-    q = exposant_negatif ? q - e : q + e;
+    nombre.q += exposant_negatif ? -e : e;
   }
   lecteur.sauter_espaces();
-  if (!lecteur.fini()) throw EConvertError(texte);
-  if (ext::is_infinite(a)) throw EConvertError(texte);
+  if (!lecteur.fini()) return std::nullopt;
+  return nombre;
+}
 
-  Extended v = q < kPlusPetiteEchelle ? ext::from_integer(0)
-                                      : PuissanceDix(a, static_cast<int>(q));
-  if (negatif) v = ext::neg(v);
+// The digits as one whole number, when it stays below 2^64.
+std::optional<std::uint64_t> entier_exact(const Nombre& nombre) {
+  std::uint64_t n = 0;
+  for (std::string_view chiffres : {nombre.entiers, nombre.fraction}) {
+    for (char c : chiffres) {
+      const int d = c - '0';
+      if (n > (UINT64_MAX - d) / 10) return std::nullopt;
+      n = n * 10 + d;
+    }
+  }
+  return n;
+}
+
+// a x 10 + d for each digit, each operation rounded to extended: exact while
+// the digits so far stay below 2^64, then rounded as they come.
+Extended accumuler(const Nombre& nombre) {
+  const Extended dix = ext::from_integer(10);
+  Extended a = ext::from_integer(0);
+  for (std::string_view chiffres : {nombre.entiers, nombre.fraction})
+    for (char c : chiffres) a = ext::add(ext::mul(a, dix), ext::from_integer(c - '0'));
+  return a;
+}
+
+// |value| of the number; an infinity when the digits or the value overflow.
+Extended valeur_absolue(const Nombre& nombre) {
+  const std::optional<std::uint64_t> n = entier_exact(nombre);
+  if (n && nombre.q >= -kEchelleExacte && nombre.q <= kEchelleExacte) {
+    ext::clear_flags();
+    return ext::scale_exact(*n, static_cast<int>(nombre.q));
+  }
+  ext::ScopedWorkingState etat;
+  const Extended a = accumuler(nombre);
+  if (ext::is_infinite(a)) return a;
+  if (nombre.q < kPlusPetiteEchelle) return ext::from_integer(0);
+  return PuissanceDix(a, static_cast<int>(nombre.q));
+}
+
+}  // namespace
+
+Extended LireNombre(std::string_view texte) {
+  const std::optional<Nombre> nombre = analyser(texte, SeparateurDecimal);
+  if (!nombre) throw EConvertError(texte);
+  const Extended v = valeur_absolue(*nombre);
   if (ext::is_infinite(v)) throw EConvertError(texte);
-  return v;
+  return nombre->negatif ? ext::neg(v) : v;
 }

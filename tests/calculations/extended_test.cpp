@@ -88,3 +88,38 @@ TEST(Extended, BitsRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The software scaling gives what the unit gives for the same operation.
+TEST(Extended, ScaleExactIsTheUnitsCorrectlyRoundedOperation) {
+  std::uint64_t graine = 0x9E3779B97F4A7C15ULL;
+  auto suivant = [&] {
+    graine ^= graine << 13, graine ^= graine >> 7, graine ^= graine << 17;
+    return graine;
+  };
+  const std::uint64_t bords[] = {1, 9, 10, 12, 0xFFFFFFFFFFFFFFFFULL, 0x8000000000000000ULL,
+                                 0x8000000000000001ULL, 18446744073709551615ULL / 10};
+  for (int q = -27; q <= 27; ++q) {
+    long double puissance = 1;
+    for (int i = 0; i < (q < 0 ? -q : q); ++i) puissance *= 10;
+    auto attendu = [&](std::uint64_t n) {
+      return q < 0 ? static_cast<long double>(n) / puissance : static_cast<long double>(n) * puissance;
+    };
+    for (std::uint64_t n : bords) EXPECT_EQ(ext::scale_exact(n, q).value, attendu(n)) << n << " " << q;
+    for (int i = 0; i < 2000; ++i) {
+      const std::uint64_t n = suivant() >> (suivant() % 64);
+      ASSERT_EQ(ext::scale_exact(n, q).value, attendu(n)) << n << " " << q;
+    }
+  }
+  EXPECT_EQ(ext::scale_exact(0, -5).value, 0);
+  EXPECT_FALSE(ext::is_negative(ext::scale_exact(0, 5)));
+}
+
+TEST(Extended, ScaleExactRaisesNoFlag) {
+  ext::reset_unit();
+  ext::scale_exact(12, -1);
+  EXPECT_EQ(ext::pending_flags(), 0);
+}
+
+}  // namespace
