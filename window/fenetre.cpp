@@ -123,8 +123,10 @@ void TVevudOvezodiz1UziraravorIrevadoVivoriza::buildControls() {
 
 void TVevudOvezodiz1UziraravorIrevadoVivoriza::applyEntryColours() {
   const QPalette desktop = QApplication::palette();
-  Edit1->setPalette(colours::EntryPalette(desktop, true));
-  Edit3->setPalette(colours::EntryPalette(desktop, false));
+  for (QLineEdit* entry : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit3)}) {
+    const bool black = RowOf(entry->objectName().toStdString()).font == ControlFont::Black;
+    entry->setPalette(colours::EntryPalette(desktop, black));
+  }
 }
 
 void TVevudOvezodiz1UziraravorIrevadoVivoriza::chainFocusInTabOrder() {

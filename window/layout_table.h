@@ -1,9 +1,9 @@
 // The window as designed at 96 dots per inch: its settings and one row per
 // control, in the order the layout reads (line by line, left to right).
 //
-// Positions are client coordinates in pixels. The widths of the labels are
-// those of the original face; a label sizes itself to its caption, so only
-// its left and top edges come from here.
+// Positions are client coordinates in pixels. The labels' widths are those
+// their captions had in the face the layout was drawn with; a label sizes
+// itself to its caption, so only its left and top edges come from here.
 #pragma once
 
 #include <span>
