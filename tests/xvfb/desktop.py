@@ -20,6 +20,11 @@ class Failure(AssertionError):
     pass
 
 
+class ToolError(RuntimeError):
+    """A tool that failed, perhaps for a moment (a window not there yet):
+    retried inside `wait_until`."""
+
+
 def wait_until(what, condition, timeout=10.0, interval=0.02):
     """Polls `condition` until it returns a true value, which is returned.
     Fails with `what` and the last value seen after `timeout` seconds."""
@@ -254,12 +259,9 @@ class Desktop:
         }
         # The server writes its display number once it accepts connections.
         read_end, write_end = os.pipe()
-        server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24",
-             "-dpi", "96", "-nolisten", "tcp", *self.extra_server_args],
-            pass_fds=[write_end], env=self.env, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.work, "Xvfb.log"), "wb"))
-        self.processes.append(("Xvfb", server))
+        self._spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                             "1600x1000x24", "-dpi", "96", "-nolisten", "tcp",
+                             *self.extra_server_args], pass_fds=[write_end])
         os.close(write_end)
         number = b""
         with os.fdopen(read_end, "rb") as pipe:
@@ -274,12 +276,8 @@ class Desktop:
 
         if self.want_dbus:
             read_end, write_end = os.pipe()
-            bus = subprocess.Popen(
-                ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                 f"--print-address={write_end}"],
-                pass_fds=[write_end], env=self.env, stdout=subprocess.DEVNULL,
-                stderr=open(os.path.join(self.work, "dbus.log"), "wb"))
-            self.processes.append(("dbus-daemon", bus))
+            self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                 f"--print-address={write_end}"], pass_fds=[write_end])
             os.close(write_end)
             with os.fdopen(read_end, "rb") as pipe:
                 address = pipe.readline().decode().strip()
@@ -288,10 +286,7 @@ class Desktop:
             self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
         if self.window_manager:
-            manager = subprocess.Popen(
-                ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
-                stderr=open(os.path.join(self.work, "openbox.log"), "wb"))
-            self.processes.append(("openbox", manager))
+            self._spawn("openbox", ["openbox", "--sm-disable"])
             wait_until("openbox to manage the screen", self._manager_running)
 
     def _manager_running(self):
@@ -319,15 +314,25 @@ class Desktop:
         """Starts `argv` on this desktop; returns its Popen."""
         full_env = dict(self.env)
         full_env.update(env or {})
-        out = open(log or os.path.join(self.work, os.path.basename(argv[0]) + ".log"), "wb")
-        return subprocess.Popen(argv, env=full_env, stdout=out, stderr=subprocess.STDOUT)
+        with open(log or self._log(os.path.basename(argv[0])), "wb") as out:
+            return subprocess.Popen(argv, env=full_env, stdout=out, stderr=subprocess.STDOUT)
+
+    def _log(self, name):
+        return os.path.join(self.work, name + ".log")
+
+    def _spawn(self, name, argv, **options):
+        with open(self._log(name), "wb") as log:
+            process = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=log, **options)
+        self.processes.append((name, process))
+        return process
 
     # --- xdotool and xwininfo
 
     def run(self, *argv, check=True):
         done = subprocess.run(list(argv), env=self.env, capture_output=True, text=True)
         if check and done.returncode != 0:
-            raise Failure(f"{' '.join(argv)} failed ({done.returncode}): {done.stderr.strip()}")
+            raise ToolError(f"{' '.join(argv)} failed ({done.returncode}): {done.stderr.strip()}")
         return done.stdout
 
     def xdotool(self, *args):
