@@ -79,18 +79,6 @@ Extended from_bits(std::uint64_t significand, std::uint16_t sign_exponent) {
   return x;
 }
 
-std::uint64_t significand_bits(Extended x) {
-  std::uint64_t significand;
-  std::memcpy(&significand, &x.value, 8);
-  return significand;
-}
-
-std::uint16_t sign_exponent_bits(Extended x) {
-  std::uint16_t sign_exponent;
-  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x.value) + 8, 2);
-  return sign_exponent;
-}
-
 Extended round_to_integer(Extended x) {
   long double result;
   asm("frndint" : "=t"(result) : "0"(x.value));

@@ -79,13 +79,23 @@ inline std::uint64_t to_integer(Extended x) { return static_cast<std::uint64_t>(
 // The value whose significand is `significand` and whose biased exponent and
 // sign bit are `sign_exponent` (bit 15 the sign).
 Extended from_bits(std::uint64_t significand, std::uint16_t sign_exponent);
-std::uint64_t significand_bits(Extended x);
-std::uint16_t sign_exponent_bits(Extended x);
+inline std::uint64_t significand_bits(Extended x) {
+  std::uint64_t significand;
+  std::memcpy(&significand, &x.value, 8);
+  return significand;
+}
+inline std::uint16_t sign_exponent_bits(Extended x) {
+  std::uint16_t sign_exponent;
+  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x.value) + 8, 2);
+  return sign_exponent;
+}
 
 inline bool is_negative(Extended x) { return (sign_exponent_bits(x) & 0x8000) != 0; }
 inline int biased_exponent(Extended x) { return sign_exponent_bits(x) & 0x7FFF; }
-inline bool is_infinite(Extended x) { return x.value == std::numeric_limits<long double>::infinity() ||
-                                             x.value == -std::numeric_limits<long double>::infinity(); }
+// By the bits: a comparison would raise the denormal flag on a denormal.
+inline bool is_infinite(Extended x) {
+  return biased_exponent(x) == 0x7FFF && (significand_bits(x) << 1) == 0;
+}
 inline bool less(Extended a, Extended b) { return a.value < b.value; }
 inline bool less_equal(Extended a, Extended b) { return a.value <= b.value; }
 

@@ -126,6 +126,8 @@ TEST(LireNombre, LeavesTheCallersFloatingPointStateAsItWas) {
   EXPECT_EQ(ext::pending_flags(), 0);
   EXPECT_TRUE(lire("1,3", ','));  // inexact inside
   EXPECT_EQ(ext::pending_flags(), 0);
+  EXPECT_TRUE(lire("1E-4949", '.'));  // a denormal result, which a comparison would flag
+  EXPECT_EQ(ext::pending_flags(), 0);
 }
 
 TEST(LireNombre, AMillionCharacters) {
