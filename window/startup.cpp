@@ -87,6 +87,7 @@ int RunProgram(QApplication& app, const WindowBuilder& build) {
   const void* step = reinterpret_cast<const void*>(&TitleFromPath);
   try {
     app.setApplicationName(TitleFromPath(QCoreApplication::applicationFilePath()));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopFileName));
     step = reinterpret_cast<const void*>(&QApplication::setWindowIcon);
     QApplication::setWindowIcon(QIcon(QString::fromUtf8(kIconPath)));
     step = reinterpret_cast<const void*>(&RunProgram);

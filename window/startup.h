@@ -13,6 +13,8 @@ class QWidget;
 
 inline constexpr char kStartupFailureCaption[] = "Erreur d'application";
 inline constexpr char kIconPath[] = ":/images/MAINICON.png";
+// The installed desktop entry, by which Wayland desktops find the icon and menu entry.
+inline constexpr char kDesktopFileName[] = "org.chargeuraccus.ChargeurAccus";
 
 using WindowBuilder = std::function<std::unique_ptr<QWidget>()>;
 
