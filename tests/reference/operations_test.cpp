@@ -129,6 +129,14 @@ class Comparison {
           run([&] { return ext_mpfr::from_integer(n); }));
   }
 
+  void scale(std::uint64_t n, int q) {
+    const Extended x = ext::from_integer(n);
+    // Reported as the operands n and q + 27.
+    const Extended p = ext::from_integer(static_cast<std::uint64_t>(q + 27));
+    check("scale_exact", x, p, run([&] { return ext::scale_exact(n, q); }),
+          run([&] { return ext_mpfr::scale_exact(n, q); }));
+  }
+
   long differences() const { return differences_; }
   long operations() const { return operations_; }
   std::string report() const { return report_; }
@@ -219,6 +227,34 @@ TEST(Reference, MatchesTheUnitOnEveryPairOfBoundaryValues) {
     c.unary(a);
     for (Extended b : values) c.binary(a, b);
   }
+  EXPECT_EQ(c.differences(), 0) << c.report();
+}
+
+// Scaling by exact powers of ten, on integers in the unit's layer: every
+// scale, with the integers at the edges of 64 bits and of exactness.
+TEST(Reference, MatchesTheUnitOnEveryExactScale) {
+  ext::reset_unit();
+  const std::uint64_t integers[] = {0,
+                                    1,
+                                    3,
+                                    5,
+                                    7,
+                                    10,
+                                    12,
+                                    999,
+                                    1ull << 53,
+                                    (1ull << 53) + 1,
+                                    (1ull << 63) - 1,
+                                    1ull << 63,
+                                    (1ull << 63) + 1,
+                                    10000000000000000000ull,
+                                    18446744073709551557ull,
+                                    kOnes,
+                                    3689348814741910325ull,  // x 5: 65 bits, a tie
+                                    3689348814741910327ull};
+  Comparison c;
+  for (std::uint64_t n : integers)
+    for (int q = -27; q <= 27; ++q) c.scale(n, q);
   EXPECT_EQ(c.differences(), 0) << c.report();
 }
 
@@ -325,6 +361,7 @@ TEST_P(RandomBlock, MatchesTheUnit) {
     c.unary(a);
     c.unary(b);
     if (i % 4 == 0) c.loads(operands.any_double(), operands.any_integer());
+    c.scale(operands.any_integer(), static_cast<int>(operands.any_integer() % 55) - 27);
   }
   EXPECT_EQ(c.differences(), 0) << "seed " << block_seed << ", " << c.operations()
                                 << " operations\n"
