@@ -87,9 +87,8 @@ std::optional<std::uint64_t> entier_exact(const Nombre& nombre) {
   std::uint64_t n = 0;
   for (std::string_view chiffres : {nombre.entiers, nombre.fraction}) {
     for (char c : chiffres) {
-      const int d = c - '0';
-      if (n > (UINT64_MAX - d) / 10) return std::nullopt;
-      n = n * 10 + d;
+      if (__builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, c - '0', &n))
+        return std::nullopt;
     }
   }
   return n;
