@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "caret_rest.h"
 #include "extended.h"
 #include "fenetre.h"
 #include "scaling.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
   // The program reads no command line: Qt sees only the program's name.
   static int qtArgc = argc > 0 ? 1 : 0;
   QApplication app(qtArgc, argv);
+  new CaretRest(app, std::chrono::seconds(10));
   return RunProgram(app,
                     [] { return std::make_unique<TVevudOvezodiz1UziraravorIrevadoVivoriza>(); });
 }

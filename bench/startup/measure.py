@@ -13,7 +13,7 @@ private session D-Bus):
   - peak resident memory, from /usr/bin/time -f %M, each program asked to
     close (WM_DELETE_WINDOW) once its first frame is up;
   - processor time used while idle, from /proc/PID/stat, over 3 seconds
-    after the first frame.
+    once the caret has stopped blinking (10 s after the last input).
 
 The two programs alternate run by run, after one warm-up run each; medians
 are compared.
@@ -40,6 +40,7 @@ GOAL = 1.15
 # program and away from the label's text of the bare window.
 PROBE = (971 + 430, 163 + 470)
 PROGRAM_COLOUR = (0xC0, 0xDC, 0xC0)
+CARET_REST_SECONDS = 10
 IDLE_SECONDS = 3.0
 
 
@@ -143,7 +144,9 @@ class Runner:
         start, process, _ = self.spawn(argv, timed=False)
         self.first_frame(start, process, colour)
         self.window_of(title)
-        time.sleep(0.5)  # let the first frame's follow-up events drain
+        # Idle means no input for a while: the entry's caret blinks for ten
+        # seconds after the last input, as GTK's does, then rests.
+        time.sleep(CARET_REST_SECONDS + 0.5)
 
         def ticks():
             with open(f"/proc/{process.pid}/stat") as f:
