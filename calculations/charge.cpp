@@ -16,7 +16,9 @@ constexpr Extended k3{3.0L};
 constexpr Extended k10{10.0L};
 constexpr Extended k1000{1000.0L};
 
-Extended de(double d) { return ext::from_double(d); }
+Extended de(double d) {
+  return ext::from_double(d);
+}
 
 // (U - 2) / 0.012, from the stored voltage.
 double resistance_led(double u) {

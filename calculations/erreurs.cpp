@@ -5,7 +5,8 @@ namespace {
 std::string message_conversion(std::string_view texte) {
   std::string message;
   message.reserve(texte.size() + 60);
-  message.append(1, '\'').append(texte).append("' n'est pas une valeur en virgule flottante correcte");
+  message.append(1, '\'').append(texte).append(
+      "' n'est pas une valeur en virgule flottante correcte");
   return message;
 }
 

@@ -17,7 +17,9 @@ constexpr std::uint16_t kInvalid = 0x01;
 constexpr std::uint16_t kZeroDivide = 0x04;
 constexpr std::uint16_t kOverflow = 0x08;
 
-void load_control_word(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
+void load_control_word(std::uint16_t word) {
+  asm volatile("fldcw %0" : : "m"(word));
+}
 
 // Turns the flags that one checked operation raised into its error. Invalid
 // comes first: 0/0 raises it alone, and so does an operation on a NaN.
@@ -30,16 +32,16 @@ void raise_for(std::uint16_t status) {
 // The GNU assembler's AT&T syntax reverses the operands of the popping
 // forms: with a in st(0) and b in st(1), "fsubp" leaves a - b and "fdivp"
 // leaves a / b in st(1), which the pop makes the top.
-#define EXT_CHECKED_BINARY(name, instruction)                                                 \
-  Extended name(Extended a, Extended b) {                                                     \
-    long double result;                                                                       \
-    std::uint16_t status;                                                                     \
-    asm volatile("fnclex\n\t" instruction " %%st, %%st(1)\n\tfnstsw %w1"                      \
-                 : "=t"(result), "=a"(status)                                                 \
-                 : "0"(a.value), "u"(b.value)                                                 \
-                 : "st(1)");                                                                  \
-    raise_for(status);                                                                        \
-    return {result};                                                                          \
+#define EXT_CHECKED_BINARY(name, instruction)                            \
+  Extended name(Extended a, Extended b) {                                \
+    long double result;                                                  \
+    std::uint16_t status;                                                \
+    asm volatile("fnclex\n\t" instruction " %%st, %%st(1)\n\tfnstsw %w1" \
+                 : "=t"(result), "=a"(status)                            \
+                 : "0"(a.value), "u"(b.value)                            \
+                 : "st(1)");                                             \
+    raise_for(status);                                                   \
+    return {result};                                                     \
   }
 
 }  // namespace
@@ -99,7 +101,8 @@ static_assert(kPowersOfFive[27] == 7450580596923828125ULL);
 
 int bit_length(u128 x) {
   const auto high = static_cast<std::uint64_t>(x >> 64);
-  return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(x));
+  return high != 0 ? 128 - std::countl_zero(high)
+                   : 64 - std::countl_zero(static_cast<std::uint64_t>(x));
 }
 
 // m x 2^e2, plus something less than one unit of m when `sticky`, rounded to
@@ -153,7 +156,10 @@ EXT_CHECKED_BINARY(checked_div, "fdivp")
 double store(Extended x) {
   double result;
   std::uint16_t status;
-  asm volatile("fnclex\n\tfstpl %0\n\tfnstsw %w1" : "=m"(result), "=a"(status) : "t"(x.value) : "st");
+  asm volatile("fnclex\n\tfstpl %0\n\tfnstsw %w1"
+               : "=m"(result), "=a"(status)
+               : "t"(x.value)
+               : "st");
   raise_for(status);
   return result;
 }

@@ -72,10 +72,16 @@ std::uint16_t pending_flags();
 
 // --- loading and inspecting (exact) ------------------------------------
 
-inline Extended from_double(double d) { return {d}; }
-inline Extended from_integer(std::uint64_t n) { return {static_cast<long double>(n)}; }
+inline Extended from_double(double d) {
+  return {d};
+}
+inline Extended from_integer(std::uint64_t n) {
+  return {static_cast<long double>(n)};
+}
 // Exact for an integral value below 2^64.
-inline std::uint64_t to_integer(Extended x) { return static_cast<std::uint64_t>(x.value); }
+inline std::uint64_t to_integer(Extended x) {
+  return static_cast<std::uint64_t>(x.value);
+}
 // The value whose significand is `significand` and whose biased exponent and
 // sign bit are `sign_exponent` (bit 15 the sign).
 Extended from_bits(std::uint64_t significand, std::uint16_t sign_exponent);
@@ -90,23 +96,43 @@ inline std::uint16_t sign_exponent_bits(Extended x) {
   return sign_exponent;
 }
 
-inline bool is_negative(Extended x) { return (sign_exponent_bits(x) & 0x8000) != 0; }
-inline int biased_exponent(Extended x) { return sign_exponent_bits(x) & 0x7FFF; }
+inline bool is_negative(Extended x) {
+  return (sign_exponent_bits(x) & 0x8000) != 0;
+}
+inline int biased_exponent(Extended x) {
+  return sign_exponent_bits(x) & 0x7FFF;
+}
 // By the bits: a comparison would raise the denormal flag on a denormal.
 inline bool is_infinite(Extended x) {
   return biased_exponent(x) == 0x7FFF && (significand_bits(x) << 1) == 0;
 }
-inline bool less(Extended a, Extended b) { return a.value < b.value; }
-inline bool less_equal(Extended a, Extended b) { return a.value <= b.value; }
+inline bool less(Extended a, Extended b) {
+  return a.value < b.value;
+}
+inline bool less_equal(Extended a, Extended b) {
+  return a.value <= b.value;
+}
 
 // --- quiet operations ----------------------------------------------------
 
-inline Extended add(Extended a, Extended b) { return {a.value + b.value}; }
-inline Extended sub(Extended a, Extended b) { return {a.value - b.value}; }
-inline Extended mul(Extended a, Extended b) { return {a.value * b.value}; }
-inline Extended div(Extended a, Extended b) { return {a.value / b.value}; }
-inline Extended neg(Extended a) { return {-a.value}; }
-inline Extended abs(Extended a) { return {__builtin_fabsl(a.value)}; }
+inline Extended add(Extended a, Extended b) {
+  return {a.value + b.value};
+}
+inline Extended sub(Extended a, Extended b) {
+  return {a.value - b.value};
+}
+inline Extended mul(Extended a, Extended b) {
+  return {a.value * b.value};
+}
+inline Extended div(Extended a, Extended b) {
+  return {a.value / b.value};
+}
+inline Extended neg(Extended a) {
+  return {-a.value};
+}
+inline Extended abs(Extended a) {
+  return {__builtin_fabsl(a.value)};
+}
 // Rounds to an integral value, to nearest, ties to even.
 Extended round_to_integer(Extended x);
 

@@ -386,6 +386,8 @@ Extended scale_exact(std::uint64_t n, int q) {
   return q < 0 ? div(from_integer(n), power) : mul(from_integer(n), power);
 }
 
-void clear_flags() { status = 0; }
+void clear_flags() {
+  status = 0;
+}
 
 }  // namespace ext_mpfr

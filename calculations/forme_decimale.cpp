@@ -8,7 +8,9 @@ constexpr int kBiais = 16383;
 
 // floor(e x log10(2)) + 1, with log10(2) taken as 19728 / 65536; the shift
 // rounds towards minus infinity for negative e as well.
-int estimation_k(int e) { return ((e * 19728) >> 16) + 1; }
+int estimation_k(int e) {
+  return ((e * 19728) >> 16) + 1;
+}
 
 // |x| x 10^(18 - k) rounded to an integer, with one step down when that
 // leaves 19 digits.

@@ -4,7 +4,9 @@ namespace {
 #include "puissances_dix_table.inc"
 }  // namespace
 
-Extended PuissanceDixExacte(int k) { return {kPremiere[k]}; }
+Extended PuissanceDixExacte(int k) {
+  return {kPremiere[k]};
+}
 
 Extended PuissanceDix(Extended x, int n) {
   if (n == 0) return x;

@@ -9,7 +9,9 @@
 
 namespace {
 
-Extended E(long double v) { return {v}; }
+Extended E(long double v) {
+  return {v};
+}
 
 TEST(Extended, CheckedOperationsKeepTheirOperandOrder) {
   EXPECT_EQ(ext::checked_sub(E(6), E(2)).value, 4);
@@ -98,15 +100,23 @@ TEST(Extended, ScaleExactIsTheUnitsCorrectlyRoundedOperation) {
     graine ^= graine << 13, graine ^= graine >> 7, graine ^= graine << 17;
     return graine;
   };
-  const std::uint64_t bords[] = {1, 9, 10, 12, 0xFFFFFFFFFFFFFFFFULL, 0x8000000000000000ULL,
-                                 0x8000000000000001ULL, 18446744073709551615ULL / 10};
+  const std::uint64_t bords[] = {1,
+                                 9,
+                                 10,
+                                 12,
+                                 0xFFFFFFFFFFFFFFFFULL,
+                                 0x8000000000000000ULL,
+                                 0x8000000000000001ULL,
+                                 18446744073709551615ULL / 10};
   for (int q = -27; q <= 27; ++q) {
     long double puissance = 1;
     for (int i = 0; i < (q < 0 ? -q : q); ++i) puissance *= 10;
     auto attendu = [&](std::uint64_t n) {
-      return q < 0 ? static_cast<long double>(n) / puissance : static_cast<long double>(n) * puissance;
+      return q < 0 ? static_cast<long double>(n) / puissance
+                   : static_cast<long double>(n) * puissance;
     };
-    for (std::uint64_t n : bords) EXPECT_EQ(ext::scale_exact(n, q).value, attendu(n)) << n << " " << q;
+    for (std::uint64_t n : bords)
+      EXPECT_EQ(ext::scale_exact(n, q).value, attendu(n)) << n << " " << q;
     for (int i = 0; i < 2000; ++i) {
       const std::uint64_t n = suivant() >> (suivant() % 64);
       ASSERT_EQ(ext::scale_exact(n, q).value, attendu(n)) << n << " " << q;

@@ -24,15 +24,16 @@ struct Clics : ::testing::TestWithParam<char> {
 TEST_P(Clics, StartStateShowsTheControlsOwnNames) {
   EXPECT_EQ(f.Edit1, "Nb ?");
   EXPECT_EQ(f.Edit3, "Pour_1_Accus");
-  for (const std::string* p : {&f.Umax, &f.Umin, &f.Rmin, &f.Rmax, &f.Ic, &f.Rc, &f.P_Rc,
-                               &f.TypePNP, &f.Temps_Heure})
+  for (const std::string* p :
+       {&f.Umax, &f.Umin, &f.Rmin, &f.Rmax, &f.Ic, &f.Rc, &f.P_Rc, &f.TypePNP, &f.Temps_Heure})
     EXPECT_FALSE(p->empty());
   EXPECT_EQ(f.Temps_Heure, "Temps_Heure");
   EXPECT_EQ(f.NbAccus, 0);
 }
 
 TEST_P(Clics, CalculRightAfterStartFailsOnNbAndEmptiesEdit3) {
-  EXPECT_EQ(f.Cliquer(Bouton::Calcul), "'Nb ?' n'est pas une valeur en virgule flottante correcte.");
+  EXPECT_EQ(f.Cliquer(Bouton::Calcul),
+            "'Nb ?' n'est pas une valeur en virgule flottante correcte.");
   EXPECT_EQ(f.Edit3, "");
   EXPECT_EQ(f.Edit1, "Nb ?");
   EXPECT_EQ(f.Umax, "Umax");
@@ -119,9 +120,18 @@ TEST(TexteAffiche, PeriodRule) {
     const char* message;
     const char* texte;
   } cas[] = {
-      {"", ""},          {"abc", "abc."},   {"fin.", "fin."},  {"virgule,", "virgule,"},
-      {"tiret-", "tiret-"}, {"(x)", "(x)"}, {"oui!", "oui!"},  {"'x'", "'x'"},
-      {"espace ", "espace "}, {"42", "42."}, {"é", "é."},      {"/", "/."},
+      {"", ""},
+      {"abc", "abc."},
+      {"fin.", "fin."},
+      {"virgule,", "virgule,"},
+      {"tiret-", "tiret-"},
+      {"(x)", "(x)"},
+      {"oui!", "oui!"},
+      {"'x'", "'x'"},
+      {"espace ", "espace "},
+      {"42", "42."},
+      {"é", "é."},
+      {"/", "/."},
   };
   for (auto c : cas) EXPECT_EQ(TexteAffiche(c.message), c.texte) << c.message;
 }

@@ -28,14 +28,20 @@ class Environnement {
   }
   ~Environnement() {
     for (auto& [nom, valeur, avait] : anciens_)
-      if (avait) setenv(nom.c_str(), valeur.c_str(), 1); else unsetenv(nom.c_str());
+      if (avait)
+        setenv(nom.c_str(), valeur.c_str(), 1);
+      else
+        unsetenv(nom.c_str());
   }
 
  private:
   void garder(const char* nom, const char* valeur) {
     const char* ancien = getenv(nom);
     anciens_.push_back({nom, ancien ? ancien : "", ancien != nullptr});
-    if (valeur) setenv(nom, valeur, 1); else unsetenv(nom);
+    if (valeur)
+      setenv(nom, valeur, 1);
+    else
+      unsetenv(nom);
   }
   struct Ancien {
     std::string nom, valeur;
