@@ -84,11 +84,16 @@ std::optional<Nombre> analyser(std::string_view texte, char separateur) {
 
 // The digits as one whole number, when it stays below 2^64.
 std::optional<std::uint64_t> entier_exact(const Nombre& nombre) {
+  // Nineteen digits always stay below 2^64: no check needed.
+  const bool court = nombre.entiers.size() + nombre.fraction.size() <= 19;
   std::uint64_t n = 0;
   for (std::string_view chiffres : {nombre.entiers, nombre.fraction}) {
     for (char c : chiffres) {
-      if (__builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, c - '0', &n))
+      if (court) {
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+      } else if (__builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, c - '0', &n)) {
         return std::nullopt;
+      }
     }
   }
   return n;
