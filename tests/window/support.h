@@ -68,3 +68,12 @@ SeenBox WatchBoxDuring(const std::function<void()>& action,
 
 // The colour of `image` at `at`, without alpha.
 QRgb PixelAt(const QImage& image, QPoint at);
+
+// Counts the paint events of the widgets it is installed on.
+struct PaintCounter : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};

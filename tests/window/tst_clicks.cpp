@@ -151,25 +151,17 @@ class ClicksTest : public QObject {
   void aPanelWithTheSameTextIsNotRedrawn() {
     window_->Edit1->setText("4");
     click("Calcul");
-    int paints = 0;
-    struct PaintCounter : QObject {
-      int* count;
-      explicit PaintCounter(int* c) : count(c) {}
-      bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++*count;
-        return false;
-      }
-    } counter(&paints);
+    PaintCounter counter;
     QWidget* umax = Find(*window_, "Umax");
     umax->installEventFilter(&counter);
     QTest::qWait(50);
-    paints = 0;
+    counter.count = 0;
     click("Calcul");
     QTest::qWait(50);
-    QCOMPARE(paints, 0);
+    QCOMPARE(counter.count, 0);
     window_->Edit1->setText("5");
     click("Calcul");
-    QTRY_VERIFY(paints > 0);
+    QTRY_VERIFY(counter.count > 0);
   }
 
   void aVeryLongEntryTextIsShownInTheBox() {

@@ -162,21 +162,13 @@ class ResultPanelTest : public QObject {
     const auto shown = panel(QSize(65, 25), "Umax");
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-    int paints = 0;
-    struct PaintCounter : QObject {
-      int* count;
-      explicit PaintCounter(int* c) : count(c) {}
-      bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++*count;
-        return false;
-      }
-    } counter(&paints);
+    PaintCounter counter;
     shown->installEventFilter(&counter);
     shown->setText("Umax");
     QTest::qWait(30);
-    QCOMPARE(paints, 0);
+    QCOMPARE(counter.count, 0);
     shown->setText("9,8");
-    QTRY_VERIFY(paints > 0);
+    QTRY_VERIFY(counter.count > 0);
     QCOMPARE(shown->text(), QString("9,8"));
   }
 };
