@@ -72,15 +72,6 @@ ScopedWorkingState::~ScopedWorkingState() {
   load_control_word(saved_control_);
 }
 
-Extended from_bits(std::uint64_t significand, std::uint16_t sign_exponent) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &sign_exponent, 2);
-  Extended x;
-  std::memcpy(&x.value, bytes, sizeof bytes);
-  return x;
-}
-
 Extended round_to_integer(Extended x) {
   long double result;
   asm("frndint" : "=t"(result) : "0"(x.value));

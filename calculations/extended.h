@@ -37,6 +37,33 @@ struct Extended {
   long double value;
 };
 
+// The format's bits, the same whichever layer computes: a 64-bit significand
+// (the leading bit explicit), then 15 exponent bits and the sign.
+namespace extended_bits {
+
+// The value whose significand is `significand` and whose biased exponent and
+// sign bit are `sign_exponent` (bit 15 the sign).
+inline Extended from_bits(std::uint64_t significand, std::uint16_t sign_exponent) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &sign_exponent, 2);
+  Extended x;
+  std::memcpy(&x.value, bytes, sizeof bytes);
+  return x;
+}
+inline std::uint64_t significand_bits(Extended x) {
+  std::uint64_t significand;
+  std::memcpy(&significand, &x.value, 8);
+  return significand;
+}
+inline std::uint16_t sign_exponent_bits(Extended x) {
+  std::uint16_t sign_exponent;
+  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x.value) + 8, 2);
+  return sign_exponent;
+}
+
+}  // namespace extended_bits
+
 #ifdef CHARGEUR_EXTENDED_MPFR
 // Built on the MPFR layer instead of the unit: the same names, the same
 // results (extended_mpfr.h).
@@ -82,19 +109,9 @@ inline Extended from_integer(std::uint64_t n) {
 inline std::uint64_t to_integer(Extended x) {
   return static_cast<std::uint64_t>(x.value);
 }
-// The value whose significand is `significand` and whose biased exponent and
-// sign bit are `sign_exponent` (bit 15 the sign).
-Extended from_bits(std::uint64_t significand, std::uint16_t sign_exponent);
-inline std::uint64_t significand_bits(Extended x) {
-  std::uint64_t significand;
-  std::memcpy(&significand, &x.value, 8);
-  return significand;
-}
-inline std::uint16_t sign_exponent_bits(Extended x) {
-  std::uint16_t sign_exponent;
-  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x.value) + 8, 2);
-  return sign_exponent;
-}
+using extended_bits::from_bits;
+using extended_bits::sign_exponent_bits;
+using extended_bits::significand_bits;
 
 inline bool is_negative(Extended x) {
   return (sign_exponent_bits(x) & 0x8000) != 0;

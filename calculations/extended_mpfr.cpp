@@ -251,27 +251,6 @@ std::uint64_t to_integer(Extended x) {
   return mpfr_get_uj(reg.a.m, MPFR_RNDZ);
 }
 
-Extended from_bits(std::uint64_t significand, std::uint16_t sign_exponent) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &sign_exponent, 2);
-  Extended x;
-  std::memcpy(&x.value, bytes, sizeof bytes);
-  return x;
-}
-
-std::uint64_t significand_bits(Extended x) {
-  std::uint64_t significand;
-  std::memcpy(&significand, &x.value, 8);
-  return significand;
-}
-
-std::uint16_t sign_exponent_bits(Extended x) {
-  std::uint16_t sign_exponent;
-  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x.value) + 8, 2);
-  return sign_exponent;
-}
-
 bool is_negative(Extended x) {
   return (sign_exponent_bits(x) & kSign) != 0;
 }

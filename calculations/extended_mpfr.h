@@ -58,9 +58,9 @@ Extended from_double(double d);
 Extended from_integer(std::uint64_t n);
 // Truncates towards zero; exact for an integral value below 2^64.
 std::uint64_t to_integer(Extended x);
-Extended from_bits(std::uint64_t significand, std::uint16_t sign_exponent);
-std::uint64_t significand_bits(Extended x);
-std::uint16_t sign_exponent_bits(Extended x);
+using extended_bits::from_bits;
+using extended_bits::sign_exponent_bits;
+using extended_bits::significand_bits;
 
 bool is_negative(Extended x);
 int biased_exponent(Extended x);
