@@ -11,10 +11,19 @@
 //
 // Texts are byte strings; entries may hold any bytes. Numbers are read and
 // written with the current SeparateurDecimal.
+//
+// kTextesFormulaire names the eleven texts once, in the order chargeur-lot
+// answers them, for every place that shows, compares or copies them all, so
+// that renaming a panel is one edit here:
+//   for (const TexteFormulaire& t : kTextesFormulaire)
+//     use(t.nom, f.*t.membre);  // ("Edit1", "Nb ?"), ("Edit3", "Pour_1_Accus"),
+//                               // ("Umax", "Umax"), ..., ("TypePNP", "TypePNP")
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 enum class Bouton { Calcul, Calcul_I };
 
@@ -43,3 +52,27 @@ struct Formulaire {
   // returns the text of the error box, or nothing when it succeeded.
   std::optional<std::string> Cliquer(Bouton bouton);
 };
+
+// An entry the user types into, or a result panel the clicks write.
+enum class GenreTexte { Entree, Panneau };
+
+struct TexteFormulaire {
+  std::string_view nom;  // the control's name, in the window and in chargeur-lot's answers
+  std::string Formulaire::*membre;
+  GenreTexte genre;
+};
+
+// The two entries, then the nine panels: the four of Calcul, the five of Calcul_I.
+inline constexpr std::array<TexteFormulaire, 11> kTextesFormulaire{{
+    {"Edit1", &Formulaire::Edit1, GenreTexte::Entree},
+    {"Edit3", &Formulaire::Edit3, GenreTexte::Entree},
+    {"Umax", &Formulaire::Umax, GenreTexte::Panneau},
+    {"Umin", &Formulaire::Umin, GenreTexte::Panneau},
+    {"Rmin", &Formulaire::Rmin, GenreTexte::Panneau},
+    {"Rmax", &Formulaire::Rmax, GenreTexte::Panneau},
+    {"Temps_Heure", &Formulaire::Temps_Heure, GenreTexte::Panneau},
+    {"P_Rc", &Formulaire::P_Rc, GenreTexte::Panneau},
+    {"Ic", &Formulaire::Ic, GenreTexte::Panneau},
+    {"Rc", &Formulaire::Rc, GenreTexte::Panneau},
+    {"TypePNP", &Formulaire::TypePNP, GenreTexte::Panneau},
+}};

@@ -179,17 +179,15 @@ void TVevudOvezodiz1UziraravorIrevadoVivoriza::click(Bouton button) {
 }
 
 void TVevudOvezodiz1UziraravorIrevadoVivoriza::showModel() {
-  ShowIfChanged(Edit1, formulaire_.Edit1);
-  ShowIfChanged(Edit3, formulaire_.Edit3);
-  ShowIfChanged(Umax, formulaire_.Umax);
-  ShowIfChanged(Umin, formulaire_.Umin);
-  ShowIfChanged(Rmin, formulaire_.Rmin);
-  ShowIfChanged(Rmax, formulaire_.Rmax);
-  ShowIfChanged(Temps_Heure, formulaire_.Temps_Heure);
-  ShowIfChanged(P_Rc, formulaire_.P_Rc);
-  ShowIfChanged(Ic, formulaire_.Ic);
-  ShowIfChanged(Rc, formulaire_.Rc);
-  ShowIfChanged(TypePNP, formulaire_.TypePNP);
+  for (const TexteFormulaire& texte : kTextesFormulaire) {
+    const QString name = QString::fromUtf8(texte.nom.data(), std::ssize(texte.nom));
+    const std::string& shown = formulaire_.*texte.membre;
+    if (texte.genre == GenreTexte::Entree) {
+      ShowIfChanged(client_->findChild<QLineEdit*>(name), shown);
+    } else {
+      ShowIfChanged(client_->findChild<ResultPanel*>(name), shown);
+    }
+  }
 }
 
 void TVevudOvezodiz1UziraravorIrevadoVivoriza::changeEvent(QEvent* event) {

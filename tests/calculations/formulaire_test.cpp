@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 #include "erreurs.h"
 #include "separateur.h"
 
@@ -24,10 +27,15 @@ struct Clics : ::testing::TestWithParam<char> {
 TEST_P(Clics, StartStateShowsTheControlsOwnNames) {
   EXPECT_EQ(f.Edit1, "Nb ?");
   EXPECT_EQ(f.Edit3, "Pour_1_Accus");
-  for (const std::string* p :
-       {&f.Umax, &f.Umin, &f.Rmin, &f.Rmax, &f.Ic, &f.Rc, &f.P_Rc, &f.TypePNP, &f.Temps_Heure})
-    EXPECT_FALSE(p->empty());
+  EXPECT_EQ(f.Umax, "Umax");
+  EXPECT_EQ(f.Umin, "Umin");
+  EXPECT_EQ(f.Rmin, "Rmin");
+  EXPECT_EQ(f.Rmax, "Rmax");
   EXPECT_EQ(f.Temps_Heure, "Temps_Heure");
+  EXPECT_EQ(f.P_Rc, "P_Rc");
+  EXPECT_EQ(f.Ic, "Ic");
+  EXPECT_EQ(f.Rc, "Rc");
+  EXPECT_EQ(f.TypePNP, "TypePNP");
   EXPECT_EQ(f.NbAccus, 0);
 }
 
@@ -93,9 +101,11 @@ TEST_P(Clics, PRcUsesTheRememberedCountNotWhatEdit1Shows) {
 }
 
 TEST_P(Clics, TheOtherSeparatorIsNotANumber) {
-  f.Edit1 = GetParam() == ',' ? "0.5" : "0,5";
+  const bool virgule = GetParam() == ',';
+  f.Edit1 = virgule ? "0.5" : "0,5";
   EXPECT_EQ(f.Cliquer(Bouton::Calcul),
-            "'" + f.Edit1 + "' n'est pas une valeur en virgule flottante correcte.");
+            virgule ? "'0.5' n'est pas une valeur en virgule flottante correcte."
+                    : "'0,5' n'est pas une valeur en virgule flottante correcte.");
   f.Edit1 = nombre("0,5");
   EXPECT_EQ(f.Cliquer(Bouton::Calcul), std::nullopt);
   EXPECT_EQ(f.Umax, nombre("4,9"));
@@ -104,16 +114,48 @@ TEST_P(Clics, TheOtherSeparatorIsNotANumber) {
 
 TEST_P(Clics, TheSameClickTwiceGivesTheSameTexts) {
   f.Edit1 = "8";
-  f.Cliquer(Bouton::Calcul);
-  const Formulaire avant = f;
-  f.Cliquer(Bouton::Calcul);
-  EXPECT_EQ(f.Umax, avant.Umax);
-  EXPECT_EQ(f.Rmax, avant.Rmax);
-  EXPECT_EQ(f.Rmax, "1117");
+  for (int clic = 1; clic <= 2; ++clic) {
+    f.Edit3 = "1";
+    EXPECT_EQ(f.Cliquer(Bouton::Calcul), std::nullopt) << clic;
+    EXPECT_EQ(f.Umax, nombre("15,4")) << clic;
+    EXPECT_EQ(f.Umin, nombre("14,2")) << clic;
+    EXPECT_EQ(f.Rmin, "1017") << clic;
+    EXPECT_EQ(f.Rmax, "1117") << clic;
+    EXPECT_EQ(f.Edit3, "") << clic;
+    EXPECT_EQ(f.NbAccus, 8) << clic;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, Clics, ::testing::Values(',', '.'),
                          [](const auto& info) { return info.param == ',' ? "virgule" : "point"; });
+
+// The table of the form's texts: every text once, each under its own name.
+TEST(TextesFormulaire, EachRowNamesItsOwnMember) {
+  const Formulaire depart;
+  for (const TexteFormulaire& texte : kTextesFormulaire) {
+    const std::string& initial = depart.*texte.membre;
+    if (texte.genre == GenreTexte::Panneau) {
+      EXPECT_EQ(initial, texte.nom) << "a panel starts with its own name";
+    } else {
+      EXPECT_EQ(initial, texte.nom == "Edit1" ? "Nb ?" : "Pour_1_Accus") << texte.nom;
+    }
+  }
+}
+
+TEST(TextesFormulaire, EveryTextOnceInTheOrderOfTheAnswers) {
+  Formulaire f;
+  std::set<std::string_view> noms;
+  for (const TexteFormulaire& texte : kTextesFormulaire) {
+    EXPECT_TRUE(noms.insert(texte.nom).second) << texte.nom << " twice";
+    std::string& valeur = f.*texte.membre;
+    EXPECT_NE(valeur, "vu") << texte.nom << " shares its member with an earlier row";
+    valeur = "vu";
+  }
+  // Every member was reached through the table.
+  for (const std::string* membre : {&f.Edit1, &f.Edit3, &f.Umax, &f.Umin, &f.Rmin, &f.Rmax,
+                                    &f.Temps_Heure, &f.P_Rc, &f.Ic, &f.Rc, &f.TypePNP})
+    EXPECT_EQ(*membre, "vu");
+}
 
 TEST(TexteAffiche, PeriodRule) {
   const struct {

@@ -149,9 +149,6 @@ class Json {
   std::size_t i_ = 0;
 };
 
-const char* const kKeys[] = {"Edit1",       "Edit3", "Umax", "Umin", "Rmin",   "Rmax",
-                             "Temps_Heure", "P_Rc",  "Ic",   "Rc",   "TypePNP"};
-
 std::string conversion_message(const std::string& text) {
   std::string m = "'";
   m += text;
@@ -171,14 +168,12 @@ void check_answer(const Lot& lot, bool first_button, const std::string& answer) 
     require(erreur.has_value(), "erreur is null or a string", answer);
   }
   const Formulaire& f = lot.formulaire();
-  const std::string* texts[] = {&f.Edit1,       &f.Edit3, &f.Umax, &f.Umin, &f.Rmin,   &f.Rmax,
-                                &f.Temps_Heure, &f.P_Rc,  &f.Ic,   &f.Rc,   &f.TypePNP};
-  for (int k = 0; k < 11; ++k) {
+  for (const TexteFormulaire& texte : kTextesFormulaire) {
     require(json.take(','), "the eleven texts follow", answer);
-    require(json.string() == kKeys[k] && json.take(':'), "the texts in their order", answer);
+    require(json.string() == texte.nom && json.take(':'), "the texts in their order", answer);
     const std::optional<std::string> value = json.string();
     require(value.has_value(), "each text a string", answer);
-    require(*value == *texts[k], "the form's text byte for byte", answer);
+    require(*value == f.*texte.membre, "the form's text byte for byte", answer);
   }
   require(json.take('}') && json.at_end(), "nothing after the object", answer);
   if (first_button) require(f.Edit3.empty(), "calcul empties Edit3", answer);

@@ -11,18 +11,26 @@
 
 namespace {
 
-const QStringList kPanels{"Umax", "Umin", "Rmin", "Rmax",   "Temps_Heure",
-                          "P_Rc", "Ic",   "Rc",   "TypePNP"};
+QString NameOf(const TexteFormulaire& texte) {
+  return QString::fromUtf8(texte.nom.data(), std::ssize(texte.nom));
+}
+
+// The form's texts of one kind, by name: the nine panels or the two entries.
+QStringList Names(GenreTexte genre) {
+  QStringList names;
+  for (const TexteFormulaire& texte : kTextesFormulaire) {
+    if (texte.genre == genre) names << NameOf(texte);
+  }
+  return names;
+}
+
+const QStringList kPanels = Names(GenreTexte::Panneau);
 
 QString ModelText(const Formulaire& model, const QString& name) {
-  const std::map<QString, const std::string*> texts{
-      {"Edit1", &model.Edit1},    {"Edit3", &model.Edit3},
-      {"Umax", &model.Umax},      {"Umin", &model.Umin},
-      {"Rmin", &model.Rmin},      {"Rmax", &model.Rmax},
-      {"Ic", &model.Ic},          {"Temps_Heure", &model.Temps_Heure},
-      {"P_Rc", &model.P_Rc},      {"Rc", &model.Rc},
-      {"TypePNP", &model.TypePNP}};
-  return QString::fromStdString(*texts.at(name));
+  for (const TexteFormulaire& texte : kTextesFormulaire) {
+    if (NameOf(texte) == name) return QString::fromStdString(model.*texte.membre);
+  }
+  qFatal("no text of the form is named %s", qPrintable(name));
 }
 
 }  // namespace
@@ -53,6 +61,21 @@ class ClicksTest : public QObject {
 
   void panelsShowTheirNamesBeforeAnyComputation() {
     for (const QString& panel : kPanels) QCOMPARE(shown(panel), panel);
+  }
+
+  // The form's texts are the window's panels and entries, none missing.
+  void theFormsTextsAreTheWindowsControls() {
+    const auto names = [this]<class Control>(Control*) {
+      QStringList found;
+      for (const Control* c : window_->widget()->findChildren<Control*>()) found << c->objectName();
+      found.sort();
+      return found;
+    };
+    QStringList panels = kPanels, entries = Names(GenreTexte::Entree);
+    panels.sort();
+    entries.sort();
+    QCOMPARE(names(static_cast<ResultPanel*>(nullptr)), panels);
+    QCOMPARE(names(static_cast<QLineEdit*>(nullptr)), entries);
   }
 
   void firstButtonFillsItsFourPanels() {
@@ -128,7 +151,7 @@ class ClicksTest : public QObject {
           model.Cliquer(first ? Bouton::Calcul : Bouton::Calcul_I);
       const QString box = click(first ? "Calcul" : "Calcul_I");
       QCOMPARE(box, error ? QString::fromStdString(*error) : QString());
-      for (const QString& name : kPanels + QStringList{"Edit1", "Edit3"}) {
+      for (const QString& name : kPanels + Names(GenreTexte::Entree)) {
         QCOMPARE(shown(name), ModelText(model, name));
       }
     }

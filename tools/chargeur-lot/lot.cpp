@@ -37,31 +37,17 @@ bool Lot::Executer(std::string_view ligne, std::string& reponse) {
 }
 
 void Lot::repondre(const std::optional<std::string>& erreur, std::string& reponse) const {
-  const Formulaire& f = formulaire_;
-  const std::pair<const char*, const std::string*> textes[] = {
-      {"Edit1", &f.Edit1},
-      {"Edit3", &f.Edit3},
-      {"Umax", &f.Umax},
-      {"Umin", &f.Umin},
-      {"Rmin", &f.Rmin},
-      {"Rmax", &f.Rmax},
-      {"Temps_Heure", &f.Temps_Heure},
-      {"P_Rc", &f.P_Rc},
-      {"Ic", &f.Ic},
-      {"Rc", &f.Rc},
-      {"TypePNP", &f.TypePNP},
-  };
   reponse += "{\"erreur\":";
   if (erreur) {
     AjouterChaineJson(reponse, *erreur);
   } else {
     reponse += "null";
   }
-  for (const auto& [cle, texte] : textes) {
+  for (const TexteFormulaire& texte : kTextesFormulaire) {
     reponse += ",\"";
-    reponse += cle;
+    reponse += texte.nom;
     reponse += "\":";
-    AjouterChaineJson(reponse, *texte);
+    AjouterChaineJson(reponse, formulaire_.*texte.membre);
   }
   reponse += "}\n";
 }

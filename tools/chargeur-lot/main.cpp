@@ -1,70 +1,100 @@
 // chargeur-lot: the calculator's two buttons driven from standard input.
+//
+// It never reports success for work that did not reach its reader: a write
+// that fails (standard output full or closed) or a read that fails ends the
+// run with a message on standard error and exit status 1.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
+#include <string_view>
 
 #include "extended.h"
 #include "lot.h"
+#include "messages.h"
 #include "separateur.h"
 
 namespace {
 
-const char kAide[] =
-    "Usage : chargeur-lot [--help]\n"
-    "\n"
-    "Lit des commandes sur l'entrée standard, une par ligne (terminée par LF ;\n"
-    "un CR avant le LF fait partie de la ligne), et calcule comme les deux\n"
-    "boutons « Calculer » de la fenêtre.\n"
-    "\n"
-    "  separateur C   le séparateur décimal devient l'octet C (un seul octet)\n"
-    "  edit1 TEXTE    le texte de Edit1 (nombre d'accus) devient TEXTE, soit\n"
-    "                 tous les octets après la première espace ; « edit1 »\n"
-    "                 seul donne le texte vide\n"
-    "  edit3 TEXTE    de même pour Edit3 (capacité d'un accu)\n"
-    "  calcul         clic sur le premier bouton (tensions, R LED)\n"
-    "  calcul_i       clic sur le second bouton (courant, Rc, temps, transistor)\n"
-    "\n"
-    "Les lignes vides et celles qui commencent par « # » sont ignorées.\n"
-    "Chaque clic écrit une ligne JSON : \"erreur\" (null, ou le texte de la\n"
-    "boîte d'erreur), puis les textes de Edit1, Edit3, Umax, Umin, Rmin, Rmax,\n"
-    "Temps_Heure, P_Rc, Ic, Rc et TypePNP après le clic. Les octets qui ne sont\n"
-    "pas de l'UTF-8 valide s'écrivent \\u00XX.\n"
-    "\n"
-    "Au départ : Edit1 « Nb ? », Edit3 « Pour_1_Accus », chaque panneau porte\n"
-    "son nom, aucun nombre d'accus retenu, séparateur décimal de la locale.\n"
-    "\n"
-    "Code de sortie : 0 à la fin de l'entrée ; 2 pour une ligne incorrecte\n"
-    "(message sur la sortie d'erreur avec son numéro, la suite n'est pas lue)\n"
-    "ou un argument inconnu.\n";
+constexpr int kSucces = 0;
+constexpr int kEchecSysteme = 1;
+constexpr int kEchecUsage = 2;
+
+void signaler(const std::string& message) {
+  std::fputs(("chargeur-lot : " + message + "\n").c_str(), stderr);
+}
+
+// The whole text reaches standard output now, or the reason it did not is
+// reported and false returned.
+bool ecrire(std::string_view texte) {
+  if (std::fwrite(texte.data(), 1, texte.size(), stdout) == texte.size() &&
+      std::fflush(stdout) == 0)
+    return true;
+  const int erreur = errno;
+  signaler("impossible d'écrire sur la sortie standard (" + RaisonSysteme(erreur) + ")");
+  return false;
+}
+
+// Only "--help", alone, is accepted; otherwise the first argument that is wrong.
+int arguments(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
+    return ecrire(Aide()) ? kSucces : kEchecSysteme;
+  if (std::strcmp(argv[1], "--help") == 0) {
+    signaler(std::string("argument en trop « ") + argv[2] + " » après --help");
+  } else {
+    signaler(std::string("argument inconnu « ") + argv[1] + " » (voir --help)");
+  }
+  return kEchecUsage;
+}
+
+// Standard input, one line at a time, without its LF.
+class Entree {
+ public:
+  ~Entree() { std::free(tampon_); }
+  // False at the end of the input or when it cannot be read (then
+  // ferror(stdin) is set).
+  bool lire(std::string_view& ligne) {
+    const ssize_t lu = ::getline(&tampon_, &taille_, stdin);
+    if (lu < 0) return false;
+    ligne = std::string_view(tampon_, static_cast<std::size_t>(lu));
+    if (ligne.ends_with('\n')) ligne.remove_suffix(1);
+    return true;
+  }
+
+ private:
+  char* tampon_ = nullptr;
+  std::size_t taille_ = 0;
+};
+
+int executer_entree() {
+  Lot lot;
+  Entree entree;
+  std::string_view ligne;
+  std::string reponse;
+  long numero = 1;
+  for (; entree.lire(ligne); ++numero) {
+    reponse.clear();
+    if (!lot.Executer(ligne, reponse)) {
+      signaler("ligne " + std::to_string(numero) + " incorrecte : " + CitationDeLigne(ligne));
+      return kEchecUsage;
+    }
+    if (!reponse.empty() && !ecrire(reponse)) return kEchecSysteme;
+  }
+  if (std::ferror(stdin)) {
+    const int erreur = errno;
+    signaler("impossible de lire l'entrée standard, ligne " + std::to_string(numero) + " (" +
+             RaisonSysteme(erreur) + ")");
+    return kEchecSysteme;
+  }
+  return kSucces;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kAide, stdout);
-    return 0;
-  }
-  if (argc > 1) {
-    std::fprintf(stderr, "chargeur-lot : argument inconnu « %s » (voir --help)\n", argv[1]);
-    return 2;
-  }
+  if (argc > 1) return arguments(argc, argv);
   ext::reset_unit();
   LireSeparateurDecimal();
-  std::ios::sync_with_stdio(false);
-
-  Lot lot;
-  std::string ligne, reponse;
-  for (long numero = 1; std::getline(std::cin, ligne); ++numero) {
-    reponse.clear();
-    if (!lot.Executer(ligne, reponse)) {
-      std::cerr << "chargeur-lot : ligne " << numero << " incorrecte : «" << ligne << "»\n";
-      return 2;
-    }
-    if (!reponse.empty()) {
-      std::fwrite(reponse.data(), 1, reponse.size(), stdout);
-      std::fflush(stdout);
-    }
-  }
-  return 0;
+  return executer_entree();
 }
