@@ -8,19 +8,28 @@ import sys
 import unittest
 
 LOT = sys.argv.pop(1) if len(sys.argv) > 1 else "build/chargeur-lot"
-KEYS = ["erreur", "Edit1", "Edit3", "Umax", "Umin", "Rmin", "Rmax",
-        "Temps_Heure", "P_Rc", "Ic", "Rc", "TypePNP"]
-START = {"Edit1": "Nb ?", "Edit3": "Pour_1_Accus", "Umax": "Umax", "Umin": "Umin",
-         "Rmin": "Rmin", "Rmax": "Rmax", "Temps_Heure": "Temps_Heure", "P_Rc": "P_Rc",
-         "Ic": "Ic", "Rc": "Rc", "TypePNP": "TypePNP"}
+
+
+def run(stdin: bytes, *args, env_locale="C", **options):
+    env = dict(os.environ, LC_ALL=env_locale)
+    return subprocess.run([LOT, *args], input=stdin, capture_output=True, env=env, timeout=60,
+                          **options)
+
+
+def texts_in_answer_order():
+    """The form's eleven texts as chargeur-lot names them: the keys of one answer."""
+    keys = list(json.loads(run(b"calcul_i\n").stdout))
+    assert keys[0] == "erreur", keys
+    return keys[1:]
+
+
+TEXTS = texts_in_answer_order()
+KEYS = ["erreur", *TEXTS]
+# Before any click each panel shows its own name.
+START = dict({name: name for name in TEXTS}, Edit1="Nb ?", Edit3="Pour_1_Accus")
 CONV = "'{}' n'est pas une valeur en virgule flottante correcte."
 ZERO = "Division par zéro en virgule flottante."
 OVER = "Débordement en virgule flottante."
-
-
-def run(stdin: bytes, *args, env_locale="C"):
-    env = dict(os.environ, LC_ALL=env_locale)
-    return subprocess.run([LOT, *args], input=stdin, capture_output=True, env=env, timeout=60)
 
 
 def answers(stdin: bytes):
@@ -119,13 +128,82 @@ class Contract(unittest.TestCase):
                 self.assertIn(b"ligne 3", p.stderr)
                 self.assertIn(line, p.stderr)
 
-    def test_help_is_french_and_unknown_arguments_fail(self):
+    def test_help_is_french_and_lists_the_texts_of_the_answers(self):
         p = run(b"", "--help")
-        self.assertEqual(p.returncode, 0)
+        self.assertEqual((p.returncode, p.stderr), (0, b""))
         self.assertIn("séparateur décimal".encode(), p.stdout)
-        p = run(b"", "--bogus")
-        self.assertEqual(p.returncode, 2)
-        self.assertIn(b"--bogus", p.stderr)
+        self.assertIn(("  " + " ".join(TEXTS) + "\n").encode(), p.stdout)
+
+    def test_the_form_has_its_two_entries_and_nine_panels(self):
+        self.assertEqual(TEXTS[:2], ["Edit1", "Edit3"])
+        self.assertEqual(len(TEXTS), 11)
+        self.assertEqual(len(set(TEXTS)), 11)
+
+    def test_a_wrong_argument_is_named(self):
+        for args, named in [(["--bogus"], "argument inconnu « --bogus » (voir --help)"),
+                            (["--help", "x"], "argument en trop « x » après --help"),
+                            (["x", "--help"], "argument inconnu « x » (voir --help)"),
+                            (["--help", "--help"], "argument en trop « --help » après --help")]:
+            with self.subTest(args=args):
+                p = run(b"edit1 4\ncalcul\n", *args)
+                self.assertEqual(p.returncode, 2)
+                self.assertEqual(p.stdout, b"", "no line is read")
+                self.assertEqual(p.stderr.decode(), f"chargeur-lot : {named}\n")
+
+    def test_a_long_bad_line_is_quoted_by_its_start_and_its_length(self):
+        for start, size in [("x" * 81, 81), ("x" * 79 + "é" * 2_500_000, 5_000_079)]:
+            with self.subTest(size=size):
+                p = run(b"edit1 4\n" + start.encode() + b"\ncalcul\n")
+                self.assertEqual(p.returncode, 2)
+                quoted = start.encode()[:79 if size > 81 else 80].decode()
+                self.assertEqual(p.stderr.decode(), f"chargeur-lot : ligne 2 incorrecte : "
+                                 f"({size} octets) «{quoted}»…\n")
+
+    def test_a_bad_line_of_80_bytes_is_quoted_whole(self):
+        p = run(b"y" * 80 + b"\n")
+        self.assertEqual(p.stderr.decode(), f"chargeur-lot : ligne 1 incorrecte : «{'y' * 80}»\n")
+
+
+class OwnFailures(unittest.TestCase):
+    """Output that cannot be written and input that cannot be read are failures."""
+
+    CLICK = b"edit1 4\ncalcul\n"
+    FULL = "chargeur-lot : impossible d'écrire sur la sortie standard " \
+           "(plus de place sur le périphérique)\n"
+    CLOSED = "chargeur-lot : impossible d'écrire sur la sortie standard (flux fermé)\n"
+
+    def run_to(self, target, stdin, *args):
+        """chargeur-lot with its standard output on /dev/full or closed."""
+        redirect = {"full": ">/dev/full", "closed": ">&-"}[target]
+        env = dict(os.environ, LC_ALL="C")
+        return subprocess.run(["sh", "-c", f'exec "$0" "$@" {redirect}', LOT, *args],
+                              input=stdin, capture_output=True, env=env, timeout=60)
+
+    def test_an_answer_that_cannot_be_written(self):
+        for target, message in [("full", self.FULL), ("closed", self.CLOSED)]:
+            with self.subTest(target=target):
+                p = self.run_to(target, self.CLICK + b"bad line\n")
+                self.assertEqual(p.returncode, 1)
+                self.assertEqual(p.stderr.decode(), message, "it stops at the first lost answer")
+
+    def test_help_that_cannot_be_written(self):
+        p = self.run_to("full", b"", "--help")
+        self.assertEqual((p.returncode, p.stderr.decode()), (1, self.FULL))
+
+    def test_no_answer_no_write_no_failure(self):
+        p = self.run_to("full", b"edit1 4\n# nothing to answer\n")
+        self.assertEqual((p.returncode, p.stderr), (0, b""))
+
+    def test_input_that_cannot_be_read(self):
+        directory = os.open("/", os.O_RDONLY)
+        try:
+            p = subprocess.run([LOT], stdin=directory, capture_output=True, timeout=60,
+                               env=dict(os.environ, LC_ALL="C"))
+        finally:
+            os.close(directory)
+        self.assertEqual(p.returncode, 1)
+        self.assertEqual(p.stderr.decode(), "chargeur-lot : impossible de lire l'entrée "
+                         "standard, ligne 1 (c'est un répertoire)\n")
 
     def test_a_long_entry(self):
         a = answers(b"edit1 " + b"1" * 1_000_000 + b"\ncalcul\n")
