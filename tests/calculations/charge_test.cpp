@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "formulaire.h"
 #include "separateur.h"
@@ -18,6 +21,33 @@ struct PanneauxAvecVirgule : ::testing::Test {
   void SetUp() override { SeparateurDecimal = ','; }
   void TearDown() override { SeparateurDecimal = '.'; }
 };
+
+// Every panel shows this before a row is clicked, so a panel that a row
+// writes when it should not (or fails to write) shows.
+const char* const kAvant = "avant";
+
+Formulaire PanneauxMarques(std::string edit1, std::string edit3, double nb_accus) {
+  Formulaire f;
+  f.Edit1 = std::move(edit1);
+  f.Edit3 = std::move(edit3);
+  for (const TexteFormulaire& texte : kTextesFormulaire) {
+    if (texte.genre == GenreTexte::Panneau) f.*texte.membre = kAvant;
+  }
+  f.NbAccus = nb_accus;
+  return f;
+}
+
+// The panels of a click that failed, or of the other button: all unwritten.
+void ExpectUnwritten(const Formulaire& f, std::initializer_list<std::string Formulaire::*> panneaux,
+                     const char* cas) {
+  for (std::string Formulaire::*panneau : panneaux) EXPECT_EQ(f.*panneau, kAvant) << cas;
+}
+
+constexpr std::initializer_list<std::string Formulaire::*> kPanneauxCalcul = {
+    &Formulaire::Umax, &Formulaire::Umin, &Formulaire::Rmin, &Formulaire::Rmax};
+constexpr std::initializer_list<std::string Formulaire::*> kPanneauxCalcul_I = {
+    &Formulaire::Temps_Heure, &Formulaire::P_Rc, &Formulaire::Ic, &Formulaire::Rc,
+    &Formulaire::TypePNP};
 
 struct CasTension {
   const char* edit1;
@@ -44,14 +74,16 @@ TEST_F(PanneauxAvecVirgule, CellCountTable) {
       {"1,3E308", kEOverflow, nullptr, nullptr, nullptr, 1.3e308},
   };
   for (const CasTension& c : cas) {
-    Formulaire f;
-    f.Edit1 = c.edit1;
+    // Edit3 holds a capacity that Calcul must empty.
+    Formulaire f = PanneauxMarques(c.edit1, "1", 0);
     const auto erreur = f.Cliquer(Bouton::Calcul);
     EXPECT_EQ(f.NbAccus, c.nb_accus_apres) << c.edit1;
+    EXPECT_EQ(f.Edit1, c.edit1);
+    EXPECT_EQ(f.Edit3, "") << c.edit1 << ": emptied, whatever follows";
+    ExpectUnwritten(f, kPanneauxCalcul_I, c.edit1);
     if (c.umin == nullptr) {
       EXPECT_EQ(erreur, c.umax) << c.edit1;
-      EXPECT_EQ(f.Umax, "Umax");
-      EXPECT_EQ(f.Rmax, "Rmax");
+      ExpectUnwritten(f, kPanneauxCalcul, c.edit1);
       continue;
     }
     EXPECT_EQ(erreur, std::nullopt) << c.edit1;
@@ -100,14 +132,15 @@ TEST_F(PanneauxAvecVirgule, CapacityTable) {
       {"1E309", 4, kEOverflow, nullptr, nullptr, nullptr, nullptr},
   };
   for (const CasCourant& c : cas) {
-    Formulaire f;
-    f.NbAccus = c.nb_accus;
-    f.Edit3 = c.edit3;
+    Formulaire f = PanneauxMarques("Nb ?", c.edit3, c.nb_accus);
     const auto erreur = f.Cliquer(Bouton::Calcul_I);
+    EXPECT_EQ(f.NbAccus, c.nb_accus) << c.edit3 << ": only Calcul remembers a cell count";
+    EXPECT_EQ(f.Edit1, "Nb ?");
+    EXPECT_EQ(f.Edit3, c.edit3);
+    ExpectUnwritten(f, kPanneauxCalcul, c.edit3);
     if (c.p_rc == nullptr) {
       EXPECT_EQ(erreur, c.temps) << c.edit3;
-      EXPECT_EQ(f.Temps_Heure, "Temps_Heure");
-      EXPECT_EQ(f.TypePNP, "TypePNP");
+      ExpectUnwritten(f, kPanneauxCalcul_I, c.edit3);
       continue;
     }
     EXPECT_EQ(erreur, std::nullopt) << c.edit3;
@@ -126,11 +159,36 @@ TEST(CalculCourant, ChargeTimeIsTwelveForEveryCapacityThatComputes) {
   }
 }
 
-TEST(CalculCourant, IcIsExactlyAThousandTimesTheStoredCurrent) {
-  const ResultatCourant r = CalculCourant(ext::from_double(0.7), 0);
-  const double i = ext::store(ext::div(ext::from_double(0.7), ext::from_integer(10)));
-  EXPECT_EQ(r.Ic.value, static_cast<long double>(i) * 1000);
-  EXPECT_NE(r.Ic.value, static_cast<double>(r.Ic.value));
+TEST_F(PanneauxAvecVirgule, ChargeTimeShowsTwelve) {
+  for (const char* capacite : {"1E-300", "3,7E-200", "0,07", "0,3", "0,333333333333333", "7,77",
+                               "123,456", "9,9E100", "1,7E308", "-5"}) {
+    Formulaire f;
+    f.Edit3 = capacite;
+    EXPECT_EQ(f.Cliquer(Bouton::Calcul_I), std::nullopt) << capacite;
+    EXPECT_EQ(f.Temps_Heure, "12") << capacite;
+  }
+}
+
+// Ic keeps every bit of 1000 x I, beyond the 53 of a double. For 0,7 the
+// current I is the double 0x3FB1EB851EB851EB (0.06999999999999999...), and
+// 1000 x I needs 60 significant bits: 69.99999999999999278...
+TEST(CalculCourant, IcIsTheWholeProductNotADouble) {
+  const struct {
+    double capacite;
+    std::uint64_t significande;
+    std::uint16_t signe_exposant;
+  } cas[] = {
+      {0.7, 0x8BFFFFFFFFFFFBF0, 0x4005},   // 69.99999999999999278...
+      {0.3, 0xEFFFFFFFFFFFFD80, 0x4003},   // 29.99999999999999888...
+      {2.2, 0xDC00000000000820, 0x4006},   // 220.0000000000000288...
+      {-2.2, 0xDC00000000000820, 0xC006},  // the same, negative
+      {1, 0xC800000000000320, 0x4005},     // 100.0000000000000055..., shown as 100
+  };
+  for (const auto& c : cas) {
+    const Extended ic = CalculCourant(ext::from_double(c.capacite), 0).Ic;
+    EXPECT_EQ(ext::significand_bits(ic), c.significande) << c.capacite;
+    EXPECT_EQ(ext::sign_exponent_bits(ic), c.signe_exposant) << c.capacite;
+  }
 }
 
 }  // namespace
