@@ -2,6 +2,7 @@
 // order; no overlaps; the window's own settings, colours and scrolling. At a
 // resolution other than 96 dots per inch (QT_FONT_DPI) the same expectations
 // hold, scaled by the text height over 13.
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include "layout_table.h"
 #include "picture_box.h"
 #include "result_panel.h"
 #include "support.h"
@@ -18,6 +20,67 @@ namespace {
 
 int Rounded(double x) {
   return static_cast<int>(std::lround(x));
+}
+
+// One row of designed_controls.tsv: the design, typed once, that both the
+// layout table and the built window are held to.
+struct DesignedControl {
+  QString name;
+  QString kind;  // label, entry, button, panel, picture
+  int left, top, width, height;
+  QString text;  // empty for a picture
+  QString font;  // window, bold, black, or empty
+  int tabOrder;  // -1 when not a windowed control
+};
+
+QList<DesignedControl> DesignedControls() {
+  QFile file(QStringLiteral(DESIGNED_CONTROLS));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    qFatal("cannot read %s", DESIGNED_CONTROLS);
+  const auto field = [](const QString& f) { return f == "-" ? QString() : f; };
+  QList<DesignedControl> rows;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+    if (line.isEmpty() || line.startsWith('#')) continue;
+    const QStringList f = line.split('\t');
+    if (f.size() != 9) qFatal("%s: not 9 fields: %s", DESIGNED_CONTROLS, qPrintable(line));
+    rows.append({f[0], f[1], f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt(), field(f[6]),
+                 field(f[7]), f[8] == "-" ? -1 : f[8].toInt()});
+  }
+  return rows;
+}
+
+QString KindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Label:
+      return "label";
+    case ControlKind::Entry:
+      return "entry";
+    case ControlKind::Button:
+      return "button";
+    case ControlKind::Panel:
+      return "panel";
+    case ControlKind::Picture:
+      return "picture";
+  }
+  return {};
+}
+
+QString FontName(ControlFont font) {
+  switch (font) {
+    case ControlFont::Window:
+      return "window";
+    case ControlFont::Bold:
+      return "bold";
+    case ControlFont::Black:
+      return "black";
+    case ControlFont::None:
+      return {};
+  }
+  return {};
+}
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), std::ssize(text));
 }
 
 int DotsPerInchUnderTest() {
@@ -53,6 +116,28 @@ class LayoutTest : public QObject {
     if (dpi == 96) QCOMPARE(textHeight_, 13);
   }
 
+  // The layout table is the design, row for row and in the same order.
+  void layoutTableIsTheDesign_data() {
+    QTest::addColumn<int>("index");
+    const QList<DesignedControl> design = DesignedControls();
+    QCOMPARE(design.size(), 27);
+    QCOMPARE(std::ssize(ControlRows()), design.size());
+    for (int i = 0; i < design.size(); ++i) QTest::newRow(qPrintable(design[i].name)) << i;
+  }
+
+  void layoutTableIsTheDesign() {
+    QFETCH(int, index);
+    const DesignedControl d = DesignedControls()[index];
+    const ControlRow& row = ControlRows()[index];
+    QCOMPARE(Utf8(row.name), d.name);
+    QCOMPARE(KindName(row.kind), d.kind);
+    QCOMPARE(QRect(row.left, row.top, row.width, row.height),
+             QRect(d.left, d.top, d.width, d.height));
+    if (d.kind != "picture") QCOMPARE(Utf8(row.text), d.text);
+    QCOMPARE(FontName(row.font), d.font);
+    QCOMPARE(row.tabOrder, d.tabOrder);
+  }
+
   void controls_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("left");
@@ -60,41 +145,12 @@ class LayoutTest : public QObject {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<int>("tabOrder");
+    QTest::addColumn<QString>("font");
     // The designed rows at 96 dots per inch; labels take their caption's width.
-    const auto row = [](const char* name, const char* kind, int l, int t, int w, int h,
-                        const char* text, bool bold, int tab) {
-      QTest::newRow(name) << QString(kind) << l << t << w << h << QString::fromUtf8(text) << bold
-                          << tab;
-    };
-    row("NombreAccus", "label", 8, 8, 67, 13, "NombreAccus", false, -1);
-    row("TensionMini", "label", 160, 8, 69, 13, "TensionMini", true, -1);
-    row("TensionMaxi", "label", 256, 8, 72, 13, "TensionMaxi", true, -1);
-    row("Transistor", "label", 344, 8, 57, 13, "Transistor", true, -1);
-    row("Edit1", "entry", 8, 24, 57, 21, "Nb ?", false, 0);
-    row("Calcul", "button", 104, 24, 57, 25, "Calculer", true, 1);
-    row("Umin", "panel", 168, 24, 65, 25, "Umin", false, 3);
-    row("Umax", "panel", 256, 24, 65, 25, "Umax", false, 2);
-    row("TypePNP", "panel", 344, 24, 73, 25, "TypePNP", false, 11);
-    row("Label3", "label", 168, 56, 68, 13, "R_LED_Min", true, -1);
-    row("Label2", "label", 256, 56, 71, 13, "R_LED_Max", true, -1);
-    row("Temps_Charge", "label", 336, 56, 85, 13, "Temps_Charge", true, -1);
-    row("Rmin", "panel", 168, 72, 73, 25, "Rmin", false, 10);
-    row("Rmax", "panel", 256, 72, 73, 25, "Rmax", false, 9);
-    row("Temps_Heure", "panel", 336, 72, 81, 25, "Temps_Heure", false, 12);
-    row("Capacite_en_mA", "label", 8, 96, 121, 13, "Capacite_en_Ampère", true, -1);
-    row("Pour_un_accus", "label", 8, 112, 139, 13, "et_virgule_pour_décimal", true, -1);
-    row("Ic_mA", "label", 168, 112, 36, 13, "Ic_mA", true, -1);
-    row("Rc_Ohms", "label", 240, 112, 55, 13, "Rc_Ohms", true, -1);
-    row("Label1", "label", 312, 112, 57, 13, "Rc_Watts", true, -1);
-    row("Edit3", "entry", 8, 128, 89, 21, "Pour_1_Accus", false, 4);
-    row("Calcul_I", "button", 104, 128, 57, 25, "Calculer", true, 5);
-    row("Ic", "panel", 168, 128, 57, 25, "Ic", false, 6);
-    row("Rc", "panel", 240, 128, 57, 25, "Rc", false, 7);
-    row("P_Rc", "panel", 312, 128, 65, 25, "P_Rc", false, 8);
-    row("Doc", "picture", 8, 160, 161, 273, "", false, -1);
-    row("ChargAcc", "picture", 184, 160, 217, 273, "", false, -1);
+    for (const DesignedControl& d : DesignedControls()) {
+      QTest::newRow(qPrintable(d.name))
+          << d.kind << d.left << d.top << d.width << d.height << d.text << d.font;
+    }
   }
 
   void controls() {
@@ -104,7 +160,8 @@ class LayoutTest : public QObject {
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(QString, text);
-    QFETCH(bool, bold);
+    QFETCH(QString, font);
+    const bool bold = font == "bold";
     const QString name = QTest::currentDataTag();
     QWidget* control = Find(*window_, name);
     QVERIFY(control != nullptr);
@@ -162,7 +219,7 @@ class LayoutTest : public QObject {
     if (kind == "label") QCOMPARE(control->focusPolicy(), Qt::NoFocus);
     // Fonts of their own scale with the text height; the others are the window's.
     const int ownPixels = Rounded(11.0 * textHeight_ / 13);
-    if (bold || name == "Edit1") {
+    if (bold || font == "black") {
       QCOMPARE(control->font().pixelSize(), ownPixels);
     } else if (kind != "picture") {
       QCOMPARE(control->font().pixelSize(), window_->font().pixelSize());
@@ -207,8 +264,12 @@ class LayoutTest : public QObject {
 
   void tabOrderChainsTheWindowedControls() {
     // Along Qt's focus chain, the windowed controls come in tab order.
-    const QStringList order{"Edit1", "Calcul", "Umax", "Umin", "Edit3",   "Calcul_I",   "Ic",
-                            "Rc",    "P_Rc",   "Rmax", "Rmin", "TypePNP", "Temps_Heure"};
+    QList<DesignedControl> windowed = DesignedControls();
+    windowed.removeIf([](const DesignedControl& d) { return d.tabOrder < 0; });
+    std::ranges::sort(windowed, {}, &DesignedControl::tabOrder);
+    QStringList order;
+    for (const DesignedControl& d : windowed) order << d.name;
+    QCOMPARE(order.size(), 13);
     QStringList seen;
     QWidget* start = window_->Edit1;
     QWidget* at = start;
