@@ -24,16 +24,25 @@ TITLE = "chargeur-accus"  # the program's file name: the caption of its boxes
 OUTER = Rect(971, 163, 442, 480)
 MONEY_GREEN = (0xC0, 0xDC, 0xC0)
 
-# Client rectangles at 96 dots per inch.
-CONTROLS = {
-    "Edit1": Rect(8, 24, 57, 21),
-    "Calcul": Rect(104, 24, 57, 25),
-    "Edit3": Rect(8, 128, 89, 21),
-    "Calcul_I": Rect(104, 128, 57, 25),
-}
-DOC = Rect(8, 160, 161, 273)        # the photograph's box
+
+def designed_controls():
+    """Name -> client rectangle at 96 dots per inch, from the design's one table."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window",
+                        "designed_controls.tsv")
+    controls = {}
+    with open(path, encoding="utf-8") as rows:
+        for line in rows:
+            if line.startswith("#") or not line.strip():
+                continue
+            name, _kind, left, top, width, height = line.rstrip("\n").split("\t")[:6]
+            controls[name] = Rect(int(left), int(top), int(width), int(height))
+    return controls
+
+
+CONTROLS = designed_controls()
+DOC = CONTROLS["Doc"]              # the photograph's box
 DOC_PICTURE = (151, 276)
-CHARGACC = Rect(184, 160, 217, 273)  # the diagram's box
+CHARGACC = CONTROLS["ChargAcc"]   # the diagram's box
 CHARGACC_PICTURE = (216, 270)
 
 # What a screen reader announces each entry and panel as: the label above it.
@@ -316,9 +325,18 @@ def check_window(s, expected_frame):
 
 # --- the scenarios ---------------------------------------------------------
 
+def check_designed_places(s):
+    """Each panel, where a screen reader finds it, at its designed place and size."""
+    for name in PANELS:
+        seen = s.reader.extents(s.panel(name))
+        if seen != s.on_screen(CONTROLS[name]):
+            raise Failure(f"the panel {name} is at {seen}, designed at {CONTROLS[name]}")
+
+
 def window_with_manager(s):
-    """Place, size, colours and pictures under openbox."""
+    """Place, size, colours and pictures under openbox; the panels where designed."""
     check_window(s, OUTER)
+    check_designed_places(s)
     s.close_and_expect_exit_0(lambda: s.desktop.x.ask_manager_to_close(s.window))
 
 
