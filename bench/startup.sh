@@ -16,6 +16,6 @@ fi
 cmake --build "$build" --target chargeur-accus bare-window >/dev/null
 exec /usr/bin/python3 -B "$root/bench/startup/measure.py" \
   --program "$build/chargeur-accus" \
-  --bare "$build/tests/xvfb/bare-window" \
+  --bare "$build/bench/startup/bare-window" \
   --runs "${STARTUP_RUNS:-15}" \
   ${BENCH_SUMMARY:+--summary "$BENCH_SUMMARY"}

@@ -18,7 +18,7 @@ private session D-Bus):
 The two programs alternate run by run, after one warm-up run each; medians
 are compared.
 
-    measure.py --program build/chargeur-accus --bare build/tests/xvfb/bare-window
+    measure.py --program build/chargeur-accus --bare build/bench/startup/bare-window
                [--runs N] [--summary FILE]
 """
 
