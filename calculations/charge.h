@@ -1,5 +1,8 @@
-// The two charger computations, in extended arithmetic with the rounding to
-// double at the stated points.
+// The two charger computations, in extended arithmetic. A value is rounded to
+// double exactly where it is kept (the cell count and the capacity as read,
+// the current I, and each result but Ic), and the next steps compute from that
+// double: rounding anywhere else, or not at all, changes the last digits of
+// the panels and the edges where EOverflow and EZeroDivide begin.
 //
 // CalculTension(n, NbAccus): the cell count n gives the supply voltages and
 // the LED resistor range. NbAccus takes the stored cell count before any

@@ -13,7 +13,7 @@
 // For the 3-D shadow, Dark rather than Mid: Qt documents Dark as the shade
 // darker than Button that bevels use for their shadowed side, and Mid as a
 // tone between Button and Dark; of the two, Dark keeps the order of the
-// original scheme, where the shadow sits between the face and the darker
+// bevel's shades, where the shadow sits between the face and the darker
 // 3-D dark shadow (Shadow).
 #pragma once
 
