@@ -26,8 +26,11 @@ void* PanelAccessible::interface_cast(QAccessible::InterfaceType type) {
   return QAccessibleWidget::interface_cast(type);
 }
 
+// A screen reader announces an object of the label role by its name: the
+// name is the value shown, and the caption above comes through the
+// labelled-by relation ("TensionMaxi 9,8 étiquette").
 QString PanelAccessible::text(QAccessible::Text kind) const {
-  if (kind == QAccessible::Value) return shown();
+  if (kind == QAccessible::Name || kind == QAccessible::Value) return shown();
   return QAccessibleWidget::text(kind);
 }
 

@@ -34,6 +34,9 @@ void ResultPanel::setText(const QString& text) {
   update();
   QAccessibleTextUpdateEvent changed(this, 0, previous, text_);
   QAccessible::updateAccessibility(&changed);
+  // The text is the panel's accessible name too (PanelAccessible).
+  QAccessibleEvent renamed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&renamed);
 }
 
 void ResultPanel::paintEvent(QPaintEvent*) {

@@ -1,9 +1,10 @@
-// What a screen reader finds: every entry and panel under the caption of the
-// label above it, with that label as its labelled-by relation; the panels'
-// current texts; what each "Calculer" button computes; and nothing of it
-// changing what is drawn.
+// What a screen reader finds: every entry under the captions above it, every
+// panel under the text it shows, each labelled by the label above it; the
+// panels' current texts; what each "Calculer" button computes; and nothing of
+// it changing what is drawn.
 #include <QAccessible>
 #include <QLabel>
+#include <map>
 
 #include "separateur.h"
 #include "support.h"
@@ -33,54 +34,126 @@ class AccessibilityTest : public QObject {
   void init() { window_ = ShownWindow(); }
   void cleanup() { window_.reset(); }
 
-  void namedAfterTheLabelAbove_data() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("labels");
-    QTest::addColumn<int>("role");
-    const int text = QAccessible::StaticText;
-    const int edit = QAccessible::EditableText;
-    QTest::newRow("Edit1") << "Edit1"
-                           << "NombreAccus" << QStringList{"NombreAccus"} << edit;
-    QTest::newRow("Edit3") << "Edit3"
-                           << QString::fromUtf8("Capacite_en_Ampère et_virgule_pour_décimal")
-                           << QStringList{"Capacite_en_mA", "Pour_un_accus"} << edit;
-    QTest::newRow("Umin") << "Umin"
-                          << "TensionMini" << QStringList{"TensionMini"} << text;
-    QTest::newRow("Umax") << "Umax"
-                          << "TensionMaxi" << QStringList{"TensionMaxi"} << text;
-    QTest::newRow("TypePNP") << "TypePNP"
-                             << "Transistor" << QStringList{"Transistor"} << text;
-    QTest::newRow("Rmin") << "Rmin"
-                          << "R_LED_Min" << QStringList{"Label3"} << text;
-    QTest::newRow("Rmax") << "Rmax"
-                          << "R_LED_Max" << QStringList{"Label2"} << text;
-    QTest::newRow("Temps_Heure") << "Temps_Heure"
-                                 << "Temps_Charge" << QStringList{"Temps_Charge"} << text;
-    QTest::newRow("Ic") << "Ic"
-                        << "Ic_mA" << QStringList{"Ic_mA"} << text;
-    QTest::newRow("Rc") << "Rc"
-                        << "Rc_Ohms" << QStringList{"Rc_Ohms"} << text;
-    QTest::newRow("P_Rc") << "P_Rc"
-                          << "Rc_Watts" << QStringList{"Label1"} << text;
+  static QStringList LabelledBy(QAccessibleInterface* accessible) {
+    QStringList names;
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+      names << other->object()->objectName();
+    }
+    return names;
   }
 
-  void namedAfterTheLabelAbove() {
+  // An entry is read under the caption above it; the lines after the first
+  // are its description as well, since screen readers read only the first
+  // label of a control.
+  void entriesNamedAfterTheCaptionsAbove_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("Edit1") << "Edit1"
+                           << "NombreAccus" << QString() << QStringList{"NombreAccus"};
+    QTest::newRow("Edit3") << "Edit3"
+                           << QString::fromUtf8("Capacite en Ampère et virgule pour décimal")
+                           << QString::fromUtf8("et virgule pour décimal")
+                           << QStringList{"Capacite_en_mA", "Pour_un_accus"};
+  }
+
+  void entriesNamedAfterTheCaptionsAbove() {
     QFETCH(QString, control);
     QFETCH(QString, name);
+    QFETCH(QString, description);
     QFETCH(QStringList, labels);
-    QFETCH(int, role);
     QAccessibleInterface* accessible = of(control);
     QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
     QCOMPARE(accessible->text(QAccessible::Name), name);
-    QCOMPARE(int(accessible->role()), role);
-    QStringList labelledBy;
-    for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
-      labelledBy << other->object()->objectName();
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+    // In the order of the lines, the first being the one screen readers read.
+    QCOMPARE(LabelledBy(accessible), labels);
+  }
+
+  // A panel is read as "caption, value, role": its name is the text it
+  // shows, its caption comes through the labelled-by relation, and the
+  // caption is named with spaces for underscores, which a screen reader
+  // would spell out; the label still shows its underscores.
+  void panelsNamedAfterWhatTheyShow_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("Umin") << "Umin"
+                          << "TensionMini"
+                          << "TensionMini"
+                          << "TensionMini";
+    QTest::newRow("Umax") << "Umax"
+                          << "TensionMaxi"
+                          << "TensionMaxi"
+                          << "TensionMaxi";
+    QTest::newRow("TypePNP") << "TypePNP"
+                             << "Transistor"
+                             << "Transistor"
+                             << "Transistor";
+    QTest::newRow("Rmin") << "Rmin"
+                          << "Label3"
+                          << "R_LED_Min"
+                          << "R LED Min";
+    QTest::newRow("Rmax") << "Rmax"
+                          << "Label2"
+                          << "R_LED_Max"
+                          << "R LED Max";
+    QTest::newRow("Temps_Heure") << "Temps_Heure"
+                                 << "Temps_Charge"
+                                 << "Temps_Charge"
+                                 << "Temps Charge";
+    QTest::newRow("Ic") << "Ic"
+                        << "Ic_mA"
+                        << "Ic_mA"
+                        << "Ic mA";
+    QTest::newRow("Rc") << "Rc"
+                        << "Rc_Ohms"
+                        << "Rc_Ohms"
+                        << "Rc Ohms";
+    QTest::newRow("P_Rc") << "P_Rc"
+                          << "Label1"
+                          << "Rc_Watts"
+                          << "Rc Watts";
+  }
+
+  void panelsNamedAfterWhatTheyShow() {
+    QFETCH(QString, control);
+    QFETCH(QString, label);
+    QFETCH(QString, caption);
+    QFETCH(QString, spoken);
+    QAccessibleInterface* accessible = of(control);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    // Before any computation a panel shows its own name.
+    QCOMPARE(accessible->text(QAccessible::Name), control);
+    QCOMPARE(accessible->text(QAccessible::Value), control);
+    QCOMPARE(LabelledBy(accessible), QStringList{label});
+    QAccessibleInterface* above = of(label);
+    QCOMPARE(above->role(), QAccessible::StaticText);
+    QCOMPARE(above->text(QAccessible::Name), spoken);
+    QCOMPARE(Find<QLabel>(*window_, label)->text(), caption);
+    const auto labelFor = above->relations(QAccessible::Labelled);
+    QCOMPARE(labelFor.size(), 1);
+    QCOMPARE(labelFor.front().first->object(), Find(*window_, control));
+  }
+
+  // The name follows the text, in the panels of the computation only. (Qt
+  // sends accessibility events only to a platform bridge, which the
+  // offscreen platform has not: the name-changed event is checked over
+  // AT-SPI under Xvfb.)
+  void aNewTextIsANewName() {
+    window_->Edit1->setText("4");
+    QVERIFY(!WatchBoxDuring([&] { Click(window_->Calcul); }).shown);
+    const std::map<QString, QString> expected{
+        {"Umax", "9,8"},  {"Umin", "8,6"},        {"Rmin", "550"},
+        {"Rmax", "650"},  {"Ic", "Ic"},           {"Rc", "Rc"},
+        {"P_Rc", "P_Rc"}, {"TypePNP", "TypePNP"}, {"Temps_Heure", "Temps_Heure"}};
+    for (const auto& [panel, name] : expected) {
+      QCOMPARE(of(panel)->text(QAccessible::Name), name);
     }
-    labelledBy.sort();
-    labels.sort();
-    QCOMPARE(labelledBy, labels);
   }
 
   void panelsExposeTheirCurrentText() {
@@ -90,7 +163,7 @@ class AccessibilityTest : public QObject {
              QString("Umax"));
     window_->Edit1->setText("4");
     QVERIFY(!WatchBoxDuring([&] { Click(window_->Calcul); }).shown);
-    QCOMPARE(umax->text(QAccessible::Name), QString("TensionMaxi"));
+    QCOMPARE(umax->text(QAccessible::Name), QString("9,8"));
     QCOMPARE(umax->text(QAccessible::Value), QString("9,8"));
     QAccessibleTextInterface* text = umax->textInterface();
     QCOMPARE(text->characterCount(), 3);
@@ -110,11 +183,14 @@ class AccessibilityTest : public QObject {
     QCOMPARE(calculI->text(QAccessible::Name), QString("Calculer"));
     const QString first = calcul->text(QAccessible::Description);
     const QString second = calculI->text(QAccessible::Description);
+    // The captions as they are read aloud, without underscores.
+    QVERIFY(!first.contains('_'));
+    QVERIFY(!second.contains('_'));
     for (const char* word :
-         {"NombreAccus", "TensionMini", "TensionMaxi", "R_LED_Min", "R_LED_Max"}) {
+         {"NombreAccus", "TensionMini", "TensionMaxi", "R LED Min", "R LED Max"}) {
       QVERIFY2(first.contains(word), word);
     }
-    for (const char* word : {"Ic_mA", "Rc_Ohms", "Rc_Watts", "Temps_Charge", "Transistor"}) {
+    for (const char* word : {"Ic mA", "Rc Ohms", "Rc Watts", "Temps Charge", "Transistor"}) {
       QVERIFY2(second.contains(word), word);
     }
   }

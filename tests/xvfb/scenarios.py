@@ -36,13 +36,16 @@ DOC_PICTURE = (151, 276)
 CHARGACC = Rect(184, 160, 217, 273)  # the diagram's box
 CHARGACC_PICTURE = (216, 270)
 
-# What a screen reader announces each entry and panel as: the label above it.
+# What a screen reader announces each entry as: the captions above it, with
+# spaces for underscores.
 EDIT1 = "NombreAccus"
-EDIT3 = "Capacite_en_Ampère et_virgule_pour_décimal"
+EDIT3 = "Capacite en Ampère et virgule pour décimal"
+# The label above each panel, read with spaces for underscores; the panel
+# itself is named after the text it shows.
 PANELS = {
-    "Umax": "TensionMaxi", "Umin": "TensionMini", "Rmin": "R_LED_Min", "Rmax": "R_LED_Max",
-    "TypePNP": "Transistor", "Temps_Heure": "Temps_Charge", "Ic": "Ic_mA", "Rc": "Rc_Ohms",
-    "P_Rc": "Rc_Watts",
+    "Umax": "TensionMaxi", "Umin": "TensionMini", "Rmin": "R LED Min", "Rmax": "R LED Max",
+    "TypePNP": "Transistor", "Temps_Heure": "Temps Charge", "Ic": "Ic mA", "Rc": "Rc Ohms",
+    "P_Rc": "Rc Watts",
 }
 FIRST = ("Umax", "Umin", "Rmin", "Rmax")
 SECOND = ("Temps_Heure", "P_Rc", "Ic", "Rc", "TypePNP")
@@ -168,10 +171,14 @@ class Scenario:
         return text.replace(",", self.separator)
 
     def expect_panels(self, expected):
-        """`expected`: panel name to text, written with a comma."""
+        """`expected`: panel name to text, written with a comma. A panel's
+        accessible name is its text too."""
         for name, text in expected.items():
-            self.wait_text(self.panel(name), self.local(text), f"the panel {name} "
-                           f"(read as {PANELS[name]!r})")
+            panel = self.panel(name)
+            what = f"the panel {name} (under {PANELS[name]!r})"
+            self.wait_text(panel, self.local(text), what)
+            if panel.name != self.local(text):
+                raise Failure(f"{what} is named {panel.name!r}, expected {self.local(text)!r}")
 
     def panel_texts(self, names):
         return {name: self.reader.text(self.panel(name)) for name in names}
@@ -340,9 +347,15 @@ def keyboard_and_mouse(s):
     s.desktop.key("Tab")
     s.wait_focus(calcul, "Calcul after Tab")
     # Escape does nothing: the focus stays on Calcul, where Enter clicks it.
+    renamed = s.reader.listen("object:property-change:accessible-name")
     s.desktop.key("Escape")
     s.desktop.key("Return")
-    s.expect_panels({"Umax": "9,8", "Umin": "8,6", "Rmin": "550", "Rmax": "650"})
+    first = {"Umax": "9,8", "Umin": "8,6", "Rmin": "550", "Rmax": "650"}
+    s.expect_panels(first)
+    # Each new text is announced as the panel's new name.
+    for name, text in first.items():
+        wait_until(f"the event that renames the panel {name} {text!r}", lambda: s.reader.pump()
+                   or any(source.name == s.local(text) for source, _ in renamed))
     s.wait_text(edit3, "", "Edit3 after Calcul")
     if not s.reader.focused(calcul):
         raise Failure("Escape or Enter moved the focus away from Calcul")
