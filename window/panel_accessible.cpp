@@ -4,16 +4,6 @@
 
 #include "result_panel.h"
 
-namespace {
-
-QAccessibleInterface* PanelFactory(const QString& className, QObject* object) {
-  if (className != QLatin1String(ResultPanel::staticMetaObject.className())) return nullptr;
-  auto* panel = qobject_cast<ResultPanel*>(object);
-  return panel != nullptr ? new PanelAccessible(panel) : nullptr;
-}
-
-}  // namespace
-
 PanelAccessible::PanelAccessible(ResultPanel* panel)
     : QAccessibleWidget(panel, QAccessible::StaticText) {}
 
@@ -76,12 +66,4 @@ QString PanelAccessible::attributes(int, int* startOffset, int* endOffset) const
   *startOffset = 0;
   *endOffset = characterCount();
   return QString();
-}
-
-void InstallPanelAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(PanelFactory);
-    return true;
-  }();
-  (void)installed;
 }

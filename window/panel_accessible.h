@@ -32,6 +32,3 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
  private:
   QString shown() const;
 };
-
-// Makes Qt build a PanelAccessible for every ResultPanel; once per process.
-void InstallPanelAccessibility();

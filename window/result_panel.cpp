@@ -4,8 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "accessible_factory.h"
 #include "colours.h"
-#include "panel_accessible.h"
 
 PanelParts PanelPartsFor(QSize size, int letterHeight) {
   const QRect inner(1, 1, size.width() - 2, size.height() - 2);
@@ -22,7 +22,7 @@ int CentredTextLeft(const QRect& inner, int textWidth) {
 ResultPanel::ResultPanel(QWidget* parent) : QWidget(parent) {
   // Before anything asks Qt for this panel's accessible interface, which Qt
   // then keeps for the panel's lifetime.
-  InstallPanelAccessibility();
+  InstallAccessibleInterfaces();
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -176,6 +176,95 @@ class AccessibilityTest : public QObject {
     QCOMPARE(text->offsetAtPoint(text->characterRect(2).center()), 2);
   }
 
+  // Orca reads an entry's text run by run of the same attributes: each run
+  // must hold characters, and together they must hold the whole text.
+  void entriesTextIsOneRunOfPlainText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Nb ?") << "Nb ?";
+    QTest::newRow("one character") << "4";
+    QTest::newRow("a separator") << "1,2";
+    QTest::newRow("empty") << "";
+  }
+
+  void entriesTextIsOneRunOfPlainText() {
+    QFETCH(QString, text);
+    window_->Edit3->setText(text);
+    QAccessibleTextInterface* edit3 = of("Edit3")->textInterface();
+    QVERIFY(edit3 != nullptr);
+    QCOMPARE(edit3->characterCount(), text.size());
+    QCOMPARE(edit3->text(0, edit3->characterCount()), text);
+    for (int offset = 0; offset < text.size(); ++offset) {
+      int start = -1;
+      int end = -1;
+      QCOMPARE(edit3->attributes(offset, &start, &end), QString());
+      QCOMPARE(start, 0);
+      QCOMPARE(end, text.size());
+    }
+  }
+
+  void entriesExposeTextCaretAndSelection() {
+    EntryField* edit1 = window_->Edit1;
+    QAccessibleInterface* accessible = of("Edit1");
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(accessible->editableTextInterface() != nullptr);
+    QVERIFY(accessible->state().editable);
+    QVERIFY(accessible->state().selectableText);
+    QVERIFY(accessible->state().focusable);
+    QVERIFY(!accessible->state().readOnly);
+    QCOMPARE(accessible->text(QAccessible::Value), QString("Nb ?"));
+
+    // At start Edit1 has the focus and its whole text selected.
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 4);
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+    text->setSelection(0, 1, 3);
+    QCOMPARE(edit1->selectedText(), QString("b "));
+    text->setCursorPosition(2);
+    QCOMPARE(text->cursorPosition(), 2);
+    QCOMPARE(edit1->cursorPosition(), 2);
+    QCOMPARE(text->text(1, 3), QString("b "));
+    QCOMPARE(text->text(2, -1), QString(" ?"));
+    QCOMPARE(text->text(3, 1), QString());
+
+    // Edited through the interface, the entry's own text changes.
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    editable->replaceText(0, 2, "12");
+    QCOMPARE(edit1->text(), QString("12 ?"));
+    editable->deleteText(2, 4);
+    QCOMPARE(edit1->text(), QString("12"));
+    editable->insertText(1, ",");
+    QCOMPARE(edit1->text(), QString("1,2"));
+    accessible->setText(QAccessible::Value, "4");
+    QCOMPARE(edit1->text(), QString("4"));
+  }
+
+  // Each character's box lies inside the entry, left to right, where a
+  // point in it finds it again; whichever the caret's place.
+  void entriesPlaceTheirCharacters() {
+    EntryField* edit3 = window_->Edit3;
+    QAccessibleTextInterface* text = of("Edit3")->textInterface();
+    const QRect entry(edit3->mapToGlobal(QPoint()), edit3->size());
+    for (int caret : {0, 5, 12}) {
+      edit3->setCursorPosition(caret);
+      int previousRight = entry.left();
+      for (int offset = 0; offset < text->characterCount(); ++offset) {
+        const QRect box = text->characterRect(offset);
+        QVERIFY2(entry.contains(box), qPrintable(QString::number(offset)));
+        QVERIFY(box.left() >= previousRight - 1);
+        previousRight = box.right();
+        QCOMPARE(text->offsetAtPoint(box.center()), offset);
+      }
+    }
+    QCOMPARE(text->characterRect(-1), QRect());
+    QCOMPARE(text->characterRect(text->characterCount()), QRect());
+    QCOMPARE(text->offsetAtPoint(entry.topLeft() - QPoint(5, 5)), -1);
+  }
+
   void buttonsSayWhatTheyCompute() {
     QAccessibleInterface* calcul = of("Calcul");
     QAccessibleInterface* calculI = of("Calcul_I");
