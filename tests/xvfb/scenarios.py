@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The built program on a real X server, used as a person would: typing,
 Tab, Enter, the space bar, mouse clicks, closing the window; checked in
-screenshots and through the accessibility bus, as a screen reader reads it.
+screenshots and through the accessibility bus, as a screen reader reads it,
+and (scenario orca) in what the real Orca screen reader speaks.
 
     scenarios.py --program build/chargeur-accus --assets assets \
                  --locales DIR --out DIR SCENARIO
@@ -18,6 +19,7 @@ import traceback
 
 from desktop import Desktop, Failure, Rect, end_process, read_image, stays_false, wait_until
 from reader import ScreenReader
+from speech import Orca
 
 CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
 TITLE = "chargeur-accus"  # the program's file name: the caption of its boxes
@@ -538,11 +540,67 @@ def without_window_manager(s):
     s.close_and_expect_exit_0(lambda: s.desktop.x.ask_to_close(s.window))
 
 
+def orca_speaks(s):
+    """The real Orca screen reader, in French, as a blind user hears the
+    window: each panel as its caption, its value and its role, before and
+    after both computations; each entry with every line of its caption and
+    its whole text."""
+    work = os.path.join(s.out, "work")
+    with Orca(s.desktop, work, s.locale_env) as orca:
+        def after(keys, expected, what):
+            mark = orca.mark()
+            s.desktop.key(*keys)
+            orca.wait_for(expected, mark, what)
+
+        def panels(order, values):
+            for name in order:
+                after(["Right"], [f"{PANELS[name]} {s.local(values[name])} étiquette."],
+                      f"the panel {name}")
+
+        # At start, once Orca has found the focus: Edit1, its text selected.
+        orca.wait_for(["NombreAccus texte.", "Nb ? sélectionné."], 0, "Edit1 at start",
+                      timeout=30)
+        before = {name: name for name in PANELS}
+        after(["Tab"], ["Calculer bouton."], "Calcul")
+        panels(["Umax", "Umin"], before)
+        after(["Right"], ["Capacite en Ampère texte.", "Pour_1_Accus sélectionné.",
+                          "et virgule pour décimal."], "Edit3 with its two lines")
+        after(["Tab"], ["Calculer bouton."], "Calcul_I")
+        panels(["Ic", "Rc", "P_Rc", "Rmax", "Rmin", "TypePNP", "Temps_Heure"], before)
+
+        # Round to Edit1; both computations, each panel heard with its value.
+        after(["Right"], ["NombreAccus texte.", "Nb ? sélectionné."], "Edit1")
+        s.desktop.type("4")
+        after(["Tab"], ["Calculer bouton."], "Calcul")
+        s.desktop.key("Return")
+        s.expect_panels({"Umax": "9,8"})
+        computed = {"Umax": "9,8", "Umin": "8,6", "Rmin": "550", "Rmax": "650",
+                    "Temps_Heure": "12", "P_Rc": "1,816", "Ic": "120", "Rc": "10,80",
+                    "TypePNP": "BD140"}
+        panels(["Umax", "Umin"], computed)
+        after(["Right"], ["Capacite en Ampère texte.", "et virgule pour décimal."],
+              "Edit3 emptied by Calcul")
+        s.desktop.type(s.local("1,2"))
+        after(["Tab"], ["Calculer bouton."], "Calcul_I")
+        s.desktop.key("Return")
+        s.expect_panels({"TypePNP": "BD140"})
+        panels(["Ic", "Rc", "P_Rc", "Rmax", "Rmin", "TypePNP", "Temps_Heure"], computed)
+
+        # The entries' texts are heard whole, down to their last character.
+        after(["Right"], ["NombreAccus texte.", "4 sélectionné."], "Edit1 holding 4")
+        after(["Tab"], ["Calculer bouton."], "Calcul")
+        panels(["Umax", "Umin"], computed)
+        after(["Right"], ["Capacite en Ampère texte.", f"{s.local('1,2')} sélectionné.",
+                          "et virgule pour décimal."], "Edit3 holding 1,2")
+    s.close_and_expect_exit_0(lambda: s.desktop.key("alt+F4"))
+
+
 SCENARIOS = {
     "window": (window_with_manager, dict(window_manager=True, french=False)),
     "keyboard": (keyboard_and_mouse, dict(window_manager=True, french=True)),
     "errors": (error_boxes, dict(window_manager=True, french=True)),
     "bare": (without_window_manager, dict(window_manager=False, french=False)),
+    "orca": (orca_speaks, dict(window_manager=True, french=True)),
 }
 
 

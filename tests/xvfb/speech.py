@@ -16,7 +16,6 @@ import os
 import pty
 import re
 import threading
-import time
 import tty
 
 from desktop import Failure, wait_until
@@ -40,6 +39,7 @@ class Orca:
         self.spoken = []  # every utterance so far, in order
         self._lock = threading.Lock()
         self._master = None
+        self._slave = None
         self._reader = None
         self._processes = []
 
@@ -68,17 +68,18 @@ class Orca:
             env=self.locale_env, log=os.path.join(self.work, "speech-dispatcher.log")))
         wait_until("speech-dispatcher's socket", lambda: os.path.exists(socket))
 
-        self._master, slave = pty.openpty()
-        tty.setraw(slave)
+        # The test keeps the terminal open too: with no one on it, reading it
+        # would fail before Orca opens it.
+        self._master, self._slave = pty.openpty()
+        tty.setraw(self._slave)
         self._reader = threading.Thread(target=self._read_log, daemon=True)
         self._reader.start()
         prefs = os.path.join(self.work, "orca-preferences")
         os.makedirs(prefs, exist_ok=True)
         self._processes.append(self.desktop.launch(
-            ["orca", "--user-prefs", prefs, "--debug-file", os.ttyname(slave)],
+            ["orca", "--user-prefs", prefs, "--debug-file", os.ttyname(self._slave)],
             env=dict(self.locale_env, SPEECHD_ADDRESS=f"unix_socket:{socket}"),
             log=os.path.join(self.work, "orca.log")))
-        os.close(slave)
 
     def _read_log(self):
         pending = b""
@@ -109,6 +110,9 @@ class Orca:
                     process.kill()
                     process.wait()
         self._processes = []
+        if self._slave is not None:
+            os.close(self._slave)  # the reader now sees the end
+            self._slave = None
         if self._reader is not None:
             self._reader.join(5)
             self._reader = None
@@ -138,17 +142,3 @@ class Orca:
         except Failure:
             raise Failure(f"for {what} Orca said {self.since(mark)!r}, expected {expected!r} "
                           "among it") from None
-
-    def wait_quiet(self, seconds=0.3, timeout=10):
-        """Waits until Orca has said nothing new for `seconds`."""
-        deadline = time.monotonic() + timeout
-        count = self.mark()
-        quiet_since = time.monotonic()
-        while time.monotonic() < deadline:
-            time.sleep(0.05)
-            now = self.mark()
-            if now != count:
-                count, quiet_since = now, time.monotonic()
-            elif time.monotonic() - quiet_since >= seconds:
-                return
-        raise Failure(f"Orca kept speaking for {timeout} s: {self.since(count - 5)!r}")
