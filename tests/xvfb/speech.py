@@ -18,7 +18,7 @@ import re
 import threading
 import tty
 
-from desktop import Failure, wait_until
+from desktop import Failure, Started, end_process, wait_until
 
 _SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s?\{")
 
@@ -31,7 +31,7 @@ DefaultLanguage "fr"
 """
 
 
-class Orca:
+class Orca(Started):
     def __init__(self, desktop, work, locale_env):
         self.desktop = desktop
         self.work = work
@@ -42,18 +42,6 @@ class Orca:
         self._slave = None
         self._reader = None
         self._processes = []
-
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
-        return False
 
     def _start(self):
         conf = os.path.join(self.work, "speechd")
@@ -102,13 +90,7 @@ class Orca:
 
     def stop(self):
         for process in reversed(self._processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except Exception:
-                    process.kill()
-                    process.wait()
+            end_process(process)
         self._processes = []
         if self._slave is not None:
             os.close(self._slave)  # the reader now sees the end
