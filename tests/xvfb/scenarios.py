@@ -544,7 +544,7 @@ def orca_speaks(s):
     """The real Orca screen reader, in French, as a blind user hears the
     window: each panel as its caption, its value and its role, before and
     after both computations; each entry with every line of its caption and
-    its whole text. All that Orca said is left in OUT/orca/spoken.txt."""
+    its whole text; and an error box. All that Orca said is left in OUT/orca/spoken.txt."""
     work = os.path.join(s.out, "work")
     with Orca(s.desktop, work, s.locale_env) as orca:
         def after(keys, expected, what):
@@ -592,6 +592,14 @@ def orca_speaks(s):
         panels(["Umax", "Umin"], computed)
         after(["Right"], ["Capacite en Ampère texte.", f"{s.local('1,2')} sélectionné.",
                           "et virgule pour décimal."], "Edit3 holding 1,2")
+
+        # An error is heard as well: the box, its text and its button; then
+        # the button again, where the focus returns.
+        s.desktop.type("x")
+        after(["Tab"], ["Calculer bouton."], "Calcul_I")
+        after(["Return"], [f"alerte {TITLE}.", convert_error("x"), "OK bouton."],
+              "the error box")
+        after(["Return"], ["Calculer bouton."], "Calcul_I after the box")
     with open(os.path.join(s.out, "spoken.txt"), "w", encoding="utf-8") as out:
         out.writelines(f"{line}\n" for line in orca.spoken)
     s.close_and_expect_exit_0(lambda: s.desktop.key("alt+F4"))
