@@ -9,17 +9,20 @@ Orca starts with an empty preferences directory of its own (`-u`), so that
 it asks nothing and uses its defaults, and in French. It speaks through a
 speech-dispatcher of its own (espeak-ng into ALSA's null device), reached on
 a private socket. It is never started with `--replace`, which would end
-every Orca of the user.
+every Orca of the user, and it is kept apart from them (orca_alone.py).
 """
 
 import os
 import pty
 import re
+import shutil
 import threading
 import tty
 
 from desktop import Failure, Started, end_process, wait_until
 
+_PYTHON = "/usr/bin/python3"  # Debian's, for which Orca is installed
+_ALONE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_alone.py")
 _SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s?\{")
 
 _SPEECHD_CONF = """\
@@ -64,8 +67,10 @@ class Orca(Started):
         self._reader.start()
         prefs = os.path.join(self.work, "orca-preferences")
         os.makedirs(prefs, exist_ok=True)
+        # Apart from any other Orca of the user (orca_alone.py says why).
         self._processes.append(self.desktop.launch(
-            ["orca", "--user-prefs", prefs, "--debug-file", os.ttyname(self._slave)],
+            [_PYTHON, _ALONE, shutil.which("orca") or "/usr/bin/orca", "--user-prefs", prefs,
+             "--debug-file", os.ttyname(self._slave)],
             env=dict(self.locale_env, SPEECHD_ADDRESS=f"unix_socket:{socket}"),
             log=os.path.join(self.work, "orca.log")))
 
