@@ -47,10 +47,17 @@ class Orca(Started):
         self._processes = []
 
     def _start(self):
+        socket = self._start_speech_dispatcher()
+        self._start_orca(socket)
+
+    def _start_speech_dispatcher(self):
+        """Returns the socket it listens on."""
         conf = os.path.join(self.work, "speechd")
-        os.makedirs(conf, exist_ok=True)
+        os.makedirs(os.path.join(conf, "modules"), exist_ok=True)
         with open(os.path.join(conf, "speechd.conf"), "w", encoding="utf-8") as out:
             out.write(_SPEECHD_CONF)
+        # The module's own settings: its defaults.
+        open(os.path.join(conf, "modules", "espeak-ng.conf"), "w", encoding="utf-8").close()
         socket = os.path.join(self.work, "speechd.sock")
         self._processes.append(self.desktop.launch(
             ["speech-dispatcher", "--run-single", "--timeout", "0",
@@ -58,7 +65,9 @@ class Orca(Started):
              "--config-dir", conf, "--log-dir", self.work],
             env=self.locale_env, log=os.path.join(self.work, "speech-dispatcher.log")))
         wait_until("speech-dispatcher's socket", lambda: os.path.exists(socket))
+        return socket
 
+    def _start_orca(self, socket):
         # The test keeps the terminal open too: with no one on it, reading it
         # would fail before Orca opens it.
         self._master, self._slave = pty.openpty()
