@@ -72,14 +72,12 @@ void DescribeForScreenReaders(QWidget& client) {
       label.setAccessibleName(SpokenCaption(label.text()));
       captions << label.accessibleName();
     }
-    // A panel's name is the text it shows (PanelAccessible); an entry's is
-    // the caption above it. Screen readers read only the first label of a
-    // control, so the lines below it are its description as well.
+    // A panel's name is the text it shows (PanelAccessible). An entry's is
+    // the first line of the caption above it; screen readers read only the
+    // first label of a control, so the lines below are its description.
     if (!IsEntry(control)) continue;
-    control.setAccessibleName(captions.join(QLatin1Char(' ')));
-    if (captions.size() > 1) {
-      control.setAccessibleDescription(captions.mid(1).join(QLatin1Char(' ')));
-    }
+    control.setAccessibleName(captions.front());
+    control.setAccessibleDescription(captions.mid(1).join(QLatin1Char(' ')));
   }
   for (const Description& described : kDescriptions) {
     QWidget& control = Child<QWidget>(client, described.control);

@@ -1,10 +1,11 @@
 // What a screen reader finds beyond what is drawn. Every label is the buddy
 // of the control under it (the labelled-by relation) and is named after its
 // caption with spaces for underscores, so that it is read as words. An entry
-// is named after the captions above it, the lines after the first being its
-// description too ("Capacite en Ampère et virgule pour décimal", described as
-// "et virgule pour décimal"); a panel is named after the text it shows
-// (PanelAccessible); the two "Calculer" buttons say what they compute.
+// is named after the first line of the caption above it and described by the
+// lines below (Edit3: "Capacite en Ampère", described as "et virgule pour
+// décimal"), since screen readers read only a control's first label; a panel
+// is named after the text it shows (PanelAccessible); the two "Calculer"
+// buttons say what they compute.
 // Nothing here changes the window's look.
 #pragma once
 

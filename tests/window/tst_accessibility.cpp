@@ -42,9 +42,9 @@ class AccessibilityTest : public QObject {
     return names;
   }
 
-  // An entry is read under the caption above it; the lines after the first
-  // are its description as well, since screen readers read only the first
-  // label of a control.
+  // An entry is named after the first line of the caption above it; the
+  // lines below are its description, since screen readers read only the
+  // first label of a control.
   void entriesNamedAfterTheCaptionsAbove_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
@@ -52,8 +52,7 @@ class AccessibilityTest : public QObject {
     QTest::addColumn<QStringList>("labels");
     QTest::newRow("Edit1") << "Edit1"
                            << "NombreAccus" << QString() << QStringList{"NombreAccus"};
-    QTest::newRow("Edit3") << "Edit3"
-                           << QString::fromUtf8("Capacite en Ampère et virgule pour décimal")
+    QTest::newRow("Edit3") << "Edit3" << QString::fromUtf8("Capacite en Ampère")
                            << QString::fromUtf8("et virgule pour décimal")
                            << QStringList{"Capacite_en_mA", "Pour_un_accus"};
   }

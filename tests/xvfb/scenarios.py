@@ -38,10 +38,10 @@ DOC_PICTURE = (151, 276)
 CHARGACC = Rect(184, 160, 217, 273)  # the diagram's box
 CHARGACC_PICTURE = (216, 270)
 
-# What a screen reader announces each entry as: the captions above it, with
-# spaces for underscores.
+# Each entry's name: the first line of the caption above it, with spaces for
+# underscores (Edit3's second line is its description).
 EDIT1 = "NombreAccus"
-EDIT3 = "Capacite en Ampère et virgule pour décimal"
+EDIT3 = "Capacite en Ampère"
 # The label above each panel, read with spaces for underscores; the panel
 # itself is named after the text it shows.
 PANELS = {
