@@ -544,7 +544,8 @@ def orca_speaks(s):
     """The real Orca screen reader, in French, as a blind user hears the
     window: each panel as its caption, its value and its role, before and
     after both computations; each entry with every line of its caption and
-    its whole text; and an error box. All that Orca said is left in OUT/orca/spoken.txt."""
+    its whole text; and an error box. All that Orca said is left in
+    OUT/orca/spoken.txt."""
     work = os.path.join(s.out, "work")
     with Orca(s.desktop, work, s.locale_env) as orca:
         def after(keys, expected, what):

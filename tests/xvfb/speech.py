@@ -35,6 +35,9 @@ DefaultLanguage "fr"
 
 
 class Orca(Started):
+    """Orca and its speech-dispatcher on `desktop`, their files in `work`;
+    `spoken` fills as Orca speaks. Use as a context manager."""
+
     def __init__(self, desktop, work, locale_env):
         self.desktop = desktop
         self.work = work
