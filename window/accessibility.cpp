@@ -27,6 +27,7 @@ const std::array<LabelledControl, 11> kLabelled{{
     {"P_Rc", {"Label1"}},
 }};
 
+// The captions named in a description are written as they are read aloud.
 struct Description {
   const char* control;
   const char* text;  // UTF-8
@@ -34,11 +35,10 @@ struct Description {
 
 const std::array<Description, 4> kDescriptions{{
     {"Calcul",
-     "Calcule à partir de NombreAccus la TensionMini, la TensionMaxi, R_LED_Min et "
-     "R_LED_Max"},
+     "Calcule à partir de NombreAccus la TensionMini, la TensionMaxi, R LED Min et R LED Max"},
     {"Calcul_I",
-     "Calcule à partir de la capacité d'un accu Ic_mA, Rc_Ohms, Rc_Watts, Temps_Charge "
-     "et le Transistor"},
+     "Calcule à partir de la capacité d'un accu Ic mA, Rc Ohms, Rc Watts, Temps Charge et le "
+     "Transistor"},
     {"Doc", "Photographie d'un chargeur monté"},
     {"ChargAcc", "Schéma du chargeur et brochage des transistors BC557 et BD140"},
 }};
@@ -46,6 +46,18 @@ const std::array<Description, 4> kDescriptions{{
 template <class Widget>
 Widget& Child(QWidget& client, const char* name) {
   return *client.findChild<Widget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+bool IsEntry(const QWidget& control) {
+  return control.inherits("QLineEdit");
+}
+
+// A caption as it is read aloud: "R_LED_Min" -> "R LED Min" (a screen reader
+// spells an underscore out).
+QString SpokenCaption(const QString& caption) {
+  QString spoken = caption;
+  spoken.replace(QLatin1Char('_'), QLatin1Char(' '));
+  return spoken;
 }
 
 }  // namespace
@@ -57,9 +69,15 @@ void DescribeForScreenReaders(QWidget& client) {
     for (const char* name : entry.labels) {
       QLabel& label = Child<QLabel>(client, name);
       label.setBuddy(&control);
-      captions << label.text();
+      label.setAccessibleName(SpokenCaption(label.text()));
+      captions << label.accessibleName();
     }
-    control.setAccessibleName(captions.join(QLatin1Char(' ')));
+    // A panel's name is the text it shows (PanelAccessible). An entry's is
+    // the first line of the caption above it; screen readers read only the
+    // first label of a control, so the lines below are its description.
+    if (!IsEntry(control)) continue;
+    control.setAccessibleName(captions.front());
+    control.setAccessibleDescription(captions.mid(1).join(QLatin1Char(' ')));
   }
   for (const Description& described : kDescriptions) {
     QWidget& control = Child<QWidget>(client, described.control);

@@ -1,7 +1,12 @@
-// What a screen reader finds beyond what is drawn: every entry and panel is
-// named after the caption of the label above it (and that label is its
-// buddy, the labelled-by relation), and the two "Calculer" buttons say what
-// they compute. Nothing here changes the window's look.
+// What a screen reader finds beyond what is drawn. Every label is the buddy
+// of the control under it (the labelled-by relation) and is named after its
+// caption with spaces for underscores, so that it is read as words. An entry
+// is named after the first line of the caption above it and described by the
+// lines below (Edit3: "Capacite en Ampère", described as "et virgule pour
+// décimal"), since screen readers read only a control's first label; a panel
+// is named after the text it shows (PanelAccessible); the two "Calculer"
+// buttons say what they compute.
+// Nothing here changes the window's look.
 #pragma once
 
 class QWidget;

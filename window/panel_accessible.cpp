@@ -4,16 +4,6 @@
 
 #include "result_panel.h"
 
-namespace {
-
-QAccessibleInterface* PanelFactory(const QString& className, QObject* object) {
-  if (className != QLatin1String(ResultPanel::staticMetaObject.className())) return nullptr;
-  auto* panel = qobject_cast<ResultPanel*>(object);
-  return panel != nullptr ? new PanelAccessible(panel) : nullptr;
-}
-
-}  // namespace
-
 PanelAccessible::PanelAccessible(ResultPanel* panel)
     : QAccessibleWidget(panel, QAccessible::StaticText) {}
 
@@ -26,8 +16,11 @@ void* PanelAccessible::interface_cast(QAccessible::InterfaceType type) {
   return QAccessibleWidget::interface_cast(type);
 }
 
+// A screen reader announces an object of the label role by its name: the
+// name is the value shown, and the caption above comes through the
+// labelled-by relation ("TensionMaxi 9,8 étiquette").
 QString PanelAccessible::text(QAccessible::Text kind) const {
-  if (kind == QAccessible::Value) return shown();
+  if (kind == QAccessible::Name || kind == QAccessible::Value) return shown();
   return QAccessibleWidget::text(kind);
 }
 
@@ -73,12 +66,4 @@ QString PanelAccessible::attributes(int, int* startOffset, int* endOffset) const
   *startOffset = 0;
   *endOffset = characterCount();
   return QString();
-}
-
-void InstallPanelAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(PanelFactory);
-    return true;
-  }();
-  (void)installed;
 }

@@ -1,6 +1,6 @@
-// What a screen reader finds in a result panel: a static text named after
-// the label above it (the widget's accessible name), whose text and value are
-// the panel's current text.
+// What a screen reader finds in a result panel: a static text whose name,
+// value and text are the panel's current text ("9,8"), labelled by the label
+// above it (its buddy) and so announced as "TensionMaxi 9,8".
 #pragma once
 
 #include <QAccessibleWidget>
@@ -32,6 +32,3 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
  private:
   QString shown() const;
 };
-
-// Makes Qt build a PanelAccessible for every ResultPanel; once per process.
-void InstallPanelAccessibility();

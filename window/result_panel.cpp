@@ -4,8 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "accessible_factory.h"
 #include "colours.h"
-#include "panel_accessible.h"
 
 PanelParts PanelPartsFor(QSize size, int letterHeight) {
   const QRect inner(1, 1, size.width() - 2, size.height() - 2);
@@ -22,7 +22,7 @@ int CentredTextLeft(const QRect& inner, int textWidth) {
 ResultPanel::ResultPanel(QWidget* parent) : QWidget(parent) {
   // Before anything asks Qt for this panel's accessible interface, which Qt
   // then keeps for the panel's lifetime.
-  InstallPanelAccessibility();
+  InstallAccessibleInterfaces();
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -34,6 +34,9 @@ void ResultPanel::setText(const QString& text) {
   update();
   QAccessibleTextUpdateEvent changed(this, 0, previous, text_);
   QAccessible::updateAccessibility(&changed);
+  // The text is the panel's accessible name too (PanelAccessible).
+  QAccessibleEvent renamed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&renamed);
 }
 
 void ResultPanel::paintEvent(QPaintEvent*) {

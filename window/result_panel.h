@@ -29,8 +29,9 @@ class ResultPanel : public QWidget {
   explicit ResultPanel(QWidget* parent = nullptr);
 
   QString text() const { return text_; }
-  // Redraws the panel when `text` differs from what it shows; an equal text
-  // leaves it untouched.
+  // Redraws the panel when `text` differs from what it shows, and tells
+  // screen readers of its new text, which is its accessible name too; an
+  // equal text leaves it untouched.
   void setText(const QString& text);
 
  protected:

@@ -213,19 +213,9 @@ def read_image(path):
 
 # --- the desktop ----------------------------------------------------------
 
-class Desktop:
-    """Xvfb at 1600 x 1000 x 24 and 96 dots per inch, with or without openbox,
-    and a private session D-Bus. Use as a context manager."""
-
-    def __init__(self, window_manager=True, dbus=True, work=None, extra_server_args=()):
-        self.window_manager = window_manager
-        self.want_dbus = dbus
-        self.extra_server_args = list(extra_server_args)
-        self.work = work or tempfile.mkdtemp(prefix="xvfb-desktop-")
-        self.processes = []
-        self.display = None
-        self.env = None
-        self.x = None
+class Started:
+    """A context manager for what starts in `_start` and ends in `stop`; a
+    start that fails stops what it had started."""
 
     def __enter__(self):
         try:
@@ -238,6 +228,21 @@ class Desktop:
     def __exit__(self, *exc):
         self.stop()
         return False
+
+
+class Desktop(Started):
+    """Xvfb at 1600 x 1000 x 24 and 96 dots per inch, with or without openbox,
+    and a private session D-Bus. Use as a context manager."""
+
+    def __init__(self, window_manager=True, dbus=True, work=None, extra_server_args=()):
+        self.window_manager = window_manager
+        self.want_dbus = dbus
+        self.extra_server_args = list(extra_server_args)
+        self.work = work or tempfile.mkdtemp(prefix="xvfb-desktop-")
+        self.processes = []
+        self.display = None
+        self.env = None
+        self.x = None
 
     def _private_dir(self, name):
         path = os.path.join(self.work, name)

@@ -21,6 +21,7 @@ class ScreenReader:
         self.at = pyatspi
         self.desktop = pyatspi.Registry.getDesktop(0)
         self.desktop.childCount  # starts the accessibility bus and its registry
+        self._listeners = []
 
     # --- finding things
 
@@ -94,19 +95,52 @@ class ScreenReader:
         return any(r.getRelationType() == self.at.RELATION_LABEL_FOR
                    for r in node.getRelationSet())
 
+    def labelled(self, window, caption):
+        """The object that the label read as `caption` labels: the label is
+        its buddy, and each points at the other."""
+        labels = [a for a in self.descendants(window)
+                  if a.name == caption and self._is_label_for(a)]
+        if len(labels) != 1:
+            raise Failure(f"expected one label read as {caption!r} for a control, "
+                          f"found {len(labels)}")
+        targets = [r.getTarget(i) for r in labels[0].getRelationSet()
+                   if r.getRelationType() == self.at.RELATION_LABEL_FOR
+                   for i in range(r.getNTargets())]
+        if len(targets) != 1:
+            raise Failure(f"the label {caption!r} labels {len(targets)} objects")
+        if caption not in self.labelled_by(targets[0]):
+            raise Failure(f"the object under {caption!r} is not labelled by it")
+        return targets[0]
+
     def panel(self, window, caption):
-        """A result panel as read under the caption of the label above it:
-        an object named after that caption, labelled by it, with a text."""
-        candidates = [a for a in self.descendants(window)
-                      if a.name == caption and not self._is_label_for(a)]
-        if len(candidates) != 1:
-            raise Failure(f"expected one object named {caption!r} besides its label, "
-                          f"found {len(candidates)}")
-        panel = candidates[0]
+        """A result panel, read as the caption of the label above it, then
+        its name: the text it shows."""
+        panel = self.labelled(window, caption)
         if self.text(panel) is None:
-            raise Failure(f"the panel read as {caption!r} (role {self.role(panel)}) "
+            raise Failure(f"the panel under {caption!r} (role {self.role(panel)}) "
                           f"exposes no text to a screen reader")
         return panel
+
+    def listen(self, event_type):
+        """Records the events of `event_type` (e.g.
+        "object:property-change:accessible-name") from now on, as (source,
+        detail) pairs in the list returned; `pump` delivers them. (Qt gives
+        the source's path as the detail of a name change, not the name.)"""
+        from gi.repository import Atspi
+
+        seen = []
+        listener = Atspi.EventListener.new(lambda event: seen.append((event.source,
+                                                                      event.any_data)))
+        listener.register(event_type)
+        self._listeners.append(listener)
+        return seen
+
+    def pump(self):
+        from gi.repository import GLib
+
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
 
     def alerts(self, app, caption):
         return [w for w in self.top_levels(app)

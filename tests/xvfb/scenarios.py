@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The built program on a real X server, used as a person would: typing,
 Tab, Enter, the space bar, mouse clicks, closing the window; checked in
-screenshots and through the accessibility bus, as a screen reader reads it.
+screenshots and through the accessibility bus, as a screen reader reads it,
+and (scenario orca) in what the real Orca screen reader speaks.
 
     scenarios.py --program build/chargeur-accus --assets assets \
                  --locales DIR --out DIR SCENARIO
@@ -18,6 +19,7 @@ import traceback
 
 from desktop import Desktop, Failure, Rect, end_process, read_image, stays_false, wait_until
 from reader import ScreenReader
+from speech import Orca
 
 CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
 TITLE = "chargeur-accus"  # the program's file name: the caption of its boxes
@@ -45,13 +47,16 @@ DOC_PICTURE = (151, 276)
 CHARGACC = CONTROLS["ChargAcc"]   # the diagram's box
 CHARGACC_PICTURE = (216, 270)
 
-# What a screen reader announces each entry and panel as: the label above it.
+# Each entry's name: the first line of the caption above it, with spaces for
+# underscores (Edit3's second line is its description).
 EDIT1 = "NombreAccus"
-EDIT3 = "Capacite_en_Ampère et_virgule_pour_décimal"
+EDIT3 = "Capacite en Ampère"
+# The label above each panel, read with spaces for underscores; the panel
+# itself is named after the text it shows.
 PANELS = {
-    "Umax": "TensionMaxi", "Umin": "TensionMini", "Rmin": "R_LED_Min", "Rmax": "R_LED_Max",
-    "TypePNP": "Transistor", "Temps_Heure": "Temps_Charge", "Ic": "Ic_mA", "Rc": "Rc_Ohms",
-    "P_Rc": "Rc_Watts",
+    "Umax": "TensionMaxi", "Umin": "TensionMini", "Rmin": "R LED Min", "Rmax": "R LED Max",
+    "TypePNP": "Transistor", "Temps_Heure": "Temps Charge", "Ic": "Ic mA", "Rc": "Rc Ohms",
+    "P_Rc": "Rc Watts",
 }
 FIRST = ("Umax", "Umin", "Rmin", "Rmax")
 SECOND = ("Temps_Heure", "P_Rc", "Ic", "Rc", "TypePNP")
@@ -177,10 +182,14 @@ class Scenario:
         return text.replace(",", self.separator)
 
     def expect_panels(self, expected):
-        """`expected`: panel name to text, written with a comma."""
+        """`expected`: panel name to text, written with a comma. A panel's
+        accessible name is its text too."""
         for name, text in expected.items():
-            self.wait_text(self.panel(name), self.local(text), f"the panel {name} "
-                           f"(read as {PANELS[name]!r})")
+            panel = self.panel(name)
+            what = f"the panel {name} (under {PANELS[name]!r})"
+            self.wait_text(panel, self.local(text), what)
+            if panel.name != self.local(text):
+                raise Failure(f"{what} is named {panel.name!r}, expected {self.local(text)!r}")
 
     def panel_texts(self, names):
         return {name: self.reader.text(self.panel(name)) for name in names}
@@ -358,9 +367,15 @@ def keyboard_and_mouse(s):
     s.desktop.key("Tab")
     s.wait_focus(calcul, "Calcul after Tab")
     # Escape does nothing: the focus stays on Calcul, where Enter clicks it.
+    renamed = s.reader.listen("object:property-change:accessible-name")
     s.desktop.key("Escape")
     s.desktop.key("Return")
-    s.expect_panels({"Umax": "9,8", "Umin": "8,6", "Rmin": "550", "Rmax": "650"})
+    first = {"Umax": "9,8", "Umin": "8,6", "Rmin": "550", "Rmax": "650"}
+    s.expect_panels(first)
+    # Each new text is announced as the panel's new name.
+    for name, text in first.items():
+        wait_until(f"the event that renames the panel {name} {text!r}", lambda: s.reader.pump()
+                   or any(source.name == s.local(text) for source, _ in renamed))
     s.wait_text(edit3, "", "Edit3 after Calcul")
     if not s.reader.focused(calcul):
         raise Failure("Escape or Enter moved the focus away from Calcul")
@@ -543,11 +558,78 @@ def without_window_manager(s):
     s.close_and_expect_exit_0(lambda: s.desktop.x.ask_to_close(s.window))
 
 
+def orca_speaks(s):
+    """The real Orca screen reader, in French, as a blind user hears the
+    window: each panel as its caption, its value and its role, before and
+    after both computations; each entry with every line of its caption and
+    its whole text; and an error box. All that Orca said is left in
+    OUT/orca/spoken.txt."""
+    work = os.path.join(s.out, "work")
+    with Orca(s.desktop, work, s.locale_env) as orca:
+        def after(keys, expected, what):
+            mark = orca.mark()
+            s.desktop.key(*keys)
+            orca.wait_for(expected, mark, what)
+
+        def panels(order, values):
+            for name in order:
+                after(["Right"], [f"{PANELS[name]} {s.local(values[name])} étiquette."],
+                      f"the panel {name}")
+
+        # At start, once Orca has found the focus: Edit1, its text selected.
+        orca.wait_for(["NombreAccus texte.", "Nb ? sélectionné."], 0, "Edit1 at start",
+                      timeout=30)
+        before = {name: name for name in PANELS}
+        after(["Tab"], ["Calculer bouton."], "Calcul")
+        panels(["Umax", "Umin"], before)
+        after(["Right"], ["Capacite en Ampère texte.", "Pour_1_Accus sélectionné.",
+                          "et virgule pour décimal."], "Edit3 with its two lines")
+        after(["Tab"], ["Calculer bouton."], "Calcul_I")
+        panels(["Ic", "Rc", "P_Rc", "Rmax", "Rmin", "TypePNP", "Temps_Heure"], before)
+
+        # Round to Edit1; both computations, each panel heard with its value.
+        after(["Right"], ["NombreAccus texte.", "Nb ? sélectionné."], "Edit1")
+        s.desktop.type("4")
+        after(["Tab"], ["Calculer bouton."], "Calcul")
+        s.desktop.key("Return")
+        s.expect_panels({"Umax": "9,8"})
+        computed = {"Umax": "9,8", "Umin": "8,6", "Rmin": "550", "Rmax": "650",
+                    "Temps_Heure": "12", "P_Rc": "1,816", "Ic": "120", "Rc": "10,80",
+                    "TypePNP": "BD140"}
+        panels(["Umax", "Umin"], computed)
+        after(["Right"], ["Capacite en Ampère texte.", "et virgule pour décimal."],
+              "Edit3 emptied by Calcul")
+        s.desktop.type(s.local("1,2"))
+        after(["Tab"], ["Calculer bouton."], "Calcul_I")
+        s.desktop.key("Return")
+        s.expect_panels({"TypePNP": "BD140"})
+        panels(["Ic", "Rc", "P_Rc", "Rmax", "Rmin", "TypePNP", "Temps_Heure"], computed)
+
+        # The entries' texts are heard whole, down to their last character.
+        after(["Right"], ["NombreAccus texte.", "4 sélectionné."], "Edit1 holding 4")
+        after(["Tab"], ["Calculer bouton."], "Calcul")
+        panels(["Umax", "Umin"], computed)
+        after(["Right"], ["Capacite en Ampère texte.", f"{s.local('1,2')} sélectionné.",
+                          "et virgule pour décimal."], "Edit3 holding 1,2")
+
+        # An error is heard as well: the box, its text and its button; then
+        # the button again, where the focus returns.
+        s.desktop.type("x")
+        after(["Tab"], ["Calculer bouton."], "Calcul_I")
+        after(["Return"], [f"alerte {TITLE}.", convert_error("x"), "OK bouton."],
+              "the error box")
+        after(["Return"], ["Calculer bouton."], "Calcul_I after the box")
+    with open(os.path.join(s.out, "spoken.txt"), "w", encoding="utf-8") as out:
+        out.writelines(f"{line}\n" for line in orca.spoken)
+    s.close_and_expect_exit_0(lambda: s.desktop.key("alt+F4"))
+
+
 SCENARIOS = {
     "window": (window_with_manager, dict(window_manager=True, french=False)),
     "keyboard": (keyboard_and_mouse, dict(window_manager=True, french=True)),
     "errors": (error_boxes, dict(window_manager=True, french=True)),
     "bare": (without_window_manager, dict(window_manager=False, french=False)),
+    "orca": (orca_speaks, dict(window_manager=True, french=True)),
 }
 
 

@@ -1,0 +1,143 @@
+"""The Orca screen reader on a private desktop, and what it speaks.
+
+Orca writes every string it speaks as a `SPEECH OUTPUT: '...'` line of its
+debug log. Python buffers a log file fully and so would hand the lines over
+only when Orca exits; opened on a terminal it is line-buffered, so the log
+goes to a pseudo-terminal that a thread reads as Orca writes.
+
+Orca starts with an empty preferences directory of its own (`-u`), so that
+it asks nothing and uses its defaults, and in French. It speaks through a
+speech-dispatcher of its own (espeak-ng into ALSA's null device), reached on
+a private socket. It is never started with `--replace`, which would end
+every Orca of the user, and it is kept apart from them (orca_alone.py).
+"""
+
+import os
+import pty
+import re
+import shutil
+import threading
+import tty
+
+from desktop import Failure, Started, end_process, wait_until
+
+_PYTHON = "/usr/bin/python3"  # Debian's, for which Orca is installed
+_ALONE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_alone.py")
+_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s?\{")
+
+_SPEECHD_CONF = """\
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "fr"
+"""
+
+
+class Orca(Started):
+    """Orca and its speech-dispatcher on `desktop`, their files in `work`;
+    `spoken` fills as Orca speaks. Use as a context manager."""
+
+    def __init__(self, desktop, work, locale_env):
+        self.desktop = desktop
+        self.work = work
+        self.locale_env = dict(locale_env, LANG=locale_env.get("LC_ALL", "C"), LANGUAGE="fr")
+        self.spoken = []  # every utterance so far, in order
+        self._lock = threading.Lock()
+        self._master = None
+        self._slave = None
+        self._reader = None
+        self._processes = []
+
+    def _start(self):
+        socket = self._start_speech_dispatcher()
+        self._start_orca(socket)
+
+    def _start_speech_dispatcher(self):
+        """Returns the socket it listens on."""
+        conf = os.path.join(self.work, "speechd")
+        os.makedirs(os.path.join(conf, "modules"), exist_ok=True)
+        with open(os.path.join(conf, "speechd.conf"), "w", encoding="utf-8") as out:
+            out.write(_SPEECHD_CONF)
+        # The module's own settings: its defaults.
+        open(os.path.join(conf, "modules", "espeak-ng.conf"), "w", encoding="utf-8").close()
+        socket = os.path.join(self.work, "speechd.sock")
+        self._processes.append(self.desktop.launch(
+            ["speech-dispatcher", "--run-single", "--timeout", "0",
+             "--communication-method", "unix_socket", "--socket-path", socket,
+             "--config-dir", conf, "--log-dir", self.work],
+            env=self.locale_env, log=os.path.join(self.work, "speech-dispatcher.log")))
+        wait_until("speech-dispatcher's socket", lambda: os.path.exists(socket))
+        return socket
+
+    def _start_orca(self, socket):
+        # The test keeps the terminal open too: with no one on it, reading it
+        # would fail before Orca opens it.
+        self._master, self._slave = pty.openpty()
+        tty.setraw(self._slave)
+        self._reader = threading.Thread(target=self._read_log, daemon=True)
+        self._reader.start()
+        prefs = os.path.join(self.work, "orca-preferences")
+        os.makedirs(prefs, exist_ok=True)
+        # Apart from any other Orca of the user (orca_alone.py says why).
+        self._processes.append(self.desktop.launch(
+            [_PYTHON, _ALONE, shutil.which("orca") or "/usr/bin/orca", "--user-prefs", prefs,
+             "--debug-file", os.ttyname(self._slave)],
+            env=dict(self.locale_env, SPEECHD_ADDRESS=f"unix_socket:{socket}"),
+            log=os.path.join(self.work, "orca.log")))
+
+    def _read_log(self):
+        pending = b""
+        with open(os.path.join(self.work, "orca-debug.log"), "wb") as copy:
+            while True:
+                try:
+                    chunk = os.read(self._master, 65536)
+                except OSError:  # Orca closed the terminal
+                    break
+                if not chunk:
+                    break
+                copy.write(chunk)
+                pending += chunk
+                *lines, pending = pending.split(b"\n")
+                for line in lines:
+                    match = _SPOKEN.search(line.decode("utf-8", "replace"))
+                    if match:
+                        with self._lock:
+                            self.spoken.append(match.group(1))
+
+    def stop(self):
+        for process in reversed(self._processes):
+            end_process(process)
+        self._processes = []
+        if self._slave is not None:
+            os.close(self._slave)  # the reader now sees the end
+            self._slave = None
+        if self._reader is not None:
+            self._reader.join(5)
+            self._reader = None
+        if self._master is not None:
+            os.close(self._master)
+            self._master = None
+
+    # --- what was spoken
+
+    def mark(self):
+        """The place in the utterances from which the next wait looks."""
+        with self._lock:
+            return len(self.spoken)
+
+    def since(self, mark):
+        with self._lock:
+            return list(self.spoken[mark:])
+
+    def wait_for(self, expected, mark, what, timeout=10):
+        """Waits until each utterance of `expected` has been spoken after
+        `mark`, in that order; fails with what was spoken instead."""
+        def heard():
+            spoken = iter(self.since(mark))
+            return all(any(s == e for s in spoken) for e in expected)
+        try:
+            wait_until(f"Orca to say {expected!r} for {what}", heard, timeout=timeout)
+        except Failure:
+            raise Failure(f"for {what} Orca said {self.since(mark)!r}, expected {expected!r} "
+                          "among it") from None
