@@ -4,7 +4,7 @@
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build run test bench fuzz deb format clean
+.PHONY: all deps build run test bench fuzz deb format check-style clean
 
 all: build
 
@@ -30,8 +30,11 @@ fuzz: deps
 deb: deps build
 	cd $(BUILD) && cpack -G DEB
 
-format:
+format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+check-style: deps
+	tools/check-style
 
 clean:
 	rm -rf build build-clang build-asan build-bench build-fuzz
