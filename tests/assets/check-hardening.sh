@@ -7,18 +7,38 @@
 #   - the stack protector: each program calls __stack_chk_fail;
 #   - the fortified C library: no program calls printf, fprintf, dprintf or
 #     their v- forms unchecked (fortified, they always become __*_chk, whereas
-#     a copy into a buffer of unknown size stays unchecked), and at least one
-#     program calls a checked __*_chk function (a program that calls none of
-#     the fortified functions has none);
+#     a copy into a buffer of unknown size stays unchecked);
 #   - no .comment section.
 # Prints what each program imports of the checked functions; exits 1 naming
 # every program and property that fails.
+#
+# A program may call none of the functions the C library checks, so that
+# its symbols cannot show whether it was built with _FORTIFY_SOURCE. With
+# --fortify-probe, the one program given is a probe built with the same
+# flags that calls printf, and must call __printf_chk instead.
 # Usage: check-hardening.sh PROGRAM...
+#        check-hardening.sh --fortify-probe PROBE
 set -eu
 [ $# -gt 0 ] || {
-  echo "usage: check-hardening.sh PROGRAM..." >&2
+  echo "usage: check-hardening.sh PROGRAM... | --fortify-probe PROBE" >&2
   exit 2
 }
+
+# Undefined dynamic symbols: what the program calls in its libraries.
+imports() {
+  readelf --dyn-syms -W "$1" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }'
+}
+
+if [ "$1" = --fortify-probe ]; then
+  probe=$2
+  if imports "$probe" | grep -qx '__printf_chk' && ! imports "$probe" | grep -qx 'printf'; then
+    echo "check-hardening: $(basename "$probe") calls __printf_chk: built with _FORTIFY_SOURCE"
+    exit 0
+  fi
+  echo "check-hardening: $(basename "$probe") calls printf unchecked: built without" \
+    "_FORTIFY_SOURCE (it calls: $(imports "$probe" | tr '\n' ' '))" >&2
+  exit 1
+fi
 
 failures=0
 fail() {
@@ -26,7 +46,6 @@ fail() {
   failures=$((failures + 1))
 }
 
-checked_anywhere=no
 for program in "$@"; do
   name=$(basename "$program")
   before=$failures
@@ -45,19 +64,14 @@ for program in "$@"; do
     fail "$name" "has a .comment section"
   fi
 
-  # Undefined dynamic symbols: what the program calls in its libraries.
-  imports=$(readelf --dyn-syms -W "$program" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }')
+  imports=$(imports "$program")
   echo "$imports" | grep -qx '__stack_chk_fail' ||
     fail "$name" "no __stack_chk_fail: built without the stack protector"
   unchecked=$(echo "$imports" | grep -xE 'v?(f|d)?printf' | tr '\n' ' ' || true)
   [ -z "$unchecked" ] || fail "$name" "unchecked print functions: $unchecked"
   checked=$(echo "$imports" | grep -E '^__.*_chk$' | grep -vx '__stack_chk_fail' | tr '\n' ' ' || true)
-  [ -z "$checked" ] || checked_anywhere=yes
   [ "$failures" -gt "$before" ] ||
     echo "check-hardening: $name: PIE, full RELRO, stack protector, no .comment;" \
       "checked functions: ${checked:-none}"
 done
-[ "$checked_anywhere" = yes ] ||
-  fail "all" "no program calls a checked __*_chk function: built without _FORTIFY_SOURCE"
-
 [ "$failures" -eq 0 ] || exit 1
