@@ -12,7 +12,11 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${STARTUP_BUILD:-$root/build}
-cd "$root"
+case $build in
+  /*) ;;
+  *) build=$PWD/$build ;;
+esac
+cd "$root"  # where the presets are
 if [ -z "${STARTUP_BUILD:-}" ] || [ ! -f "$build/build.ninja" ]; then
   cmake --preset build -B "$build" >/dev/null
 fi
