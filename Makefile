@@ -1,10 +1,9 @@
 # The two set-up commands: `make run` and `make test`. Each installs the
 # Debian packages that are missing (tools/install-deps), builds in build/ and
-# then opens the window or runs every test.
-BUILD := build
-CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
-
-.PHONY: all deps build run test bench fuzz deb format clean
+# then opens the window or runs every test. Each tree is a preset of
+# CMakePresets.json, configured again on every use so that a changed flag
+# takes effect.
+.PHONY: all deps build run test bench fuzz deb format check-style clean
 
 all: build
 
@@ -12,11 +11,11 @@ deps:
 	@tools/install-deps
 
 build:
-	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-	cmake --build $(BUILD)
+	cmake --preset build >/dev/null
+	cmake --build --preset build
 
 run: deps build
-	./$(BUILD)/chargeur-accus
+	./build/chargeur-accus
 
 test: deps
 	tools/run-tests
@@ -27,11 +26,17 @@ bench: deps
 fuzz: deps
 	tools/run-fuzz $(SECONDS)
 
-deb: deps build
-	cd $(BUILD) && cpack -G DEB
+# The package as users build it (build-deb/: no tests, warnings not errors).
+deb: deps
+	cmake --preset build-deb >/dev/null
+	cmake --build --preset build-deb
+	cpack --preset build-deb
 
-format:
+format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+check-style: deps
+	tools/check-style
+
 clean:
-	rm -rf build build-clang build-asan build-bench build-fuzz
+	rm -rf build build-*

@@ -3,15 +3,22 @@
 # time from launch to the first painted frame and peak memory, medians of
 # alternating runs on one Xvfb started with -noreset, and the processor time
 # the program uses while idle. Both programs come from the shipped build
-# (Release, g++) in $STARTUP_BUILD (default build/). Prints its result lines
-# at the end, `<what>: <ratio>x` (chargeur-accus over the bare window; the
-# goal is at most 1.15x), and appends them to $BENCH_SUMMARY when that is set.
+# (preset build: Release, g++) in $STARTUP_BUILD (default build/; another
+# tree is configured from the preset only when it is not configured yet).
+# Prints its result lines at the end, `<what>: <ratio>x` (chargeur-accus over
+# the bare window; the goal is at most 1.15x), and appends them to
+# $BENCH_SUMMARY when that is set.
 # Runs: $STARTUP_RUNS (default 15).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${STARTUP_BUILD:-$root/build}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ >/dev/null
+case $build in
+  /*) ;;
+  *) build=$PWD/$build ;;
+esac
+cd "$root"  # where the presets are
+if [ -z "${STARTUP_BUILD:-}" ] || [ ! -f "$build/build.ninja" ]; then
+  cmake --preset build -B "$build" >/dev/null
 fi
 cmake --build "$build" --target chargeur-accus bare-window >/dev/null
 exec /usr/bin/python3 -B "$root/bench/startup/measure.py" \

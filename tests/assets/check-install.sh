@@ -2,12 +2,15 @@
 # Installs the build tree into a scratch prefix and checks what lands there:
 # exactly the listed files, a desktop entry and AppStream metainfo that the
 # desktop's own validators accept and that point at the installed program and
-# icon, and each icon at the size of its theme directory.
-# Usage: check-install.sh BUILD-DIR EXPECTED-FILES VERSION
+# icon, and each icon at the size of its theme directory. With --shipped (a
+# tree built with the hardening flags) the installed programs also pass
+# check-hardening.sh.
+# Usage: check-install.sh BUILD-DIR EXPECTED-FILES VERSION [--shipped]
 set -eu
 build=$1
 expected=$2
 version=$3
+shipped=${4:-}
 id=org.chargeuraccus.ChargeurAccus
 
 tmp=$(mktemp -d)
@@ -25,7 +28,12 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
 LC_ALL=C sort "$expected" >"$tmp/want"
 diff -u "$tmp/want" "$tmp/got" || fail "installed files differ from $expected"
 
-[ -x "$prefix/bin/chargeur-accus" ] || fail "bin/chargeur-accus is not executable"
+for program in chargeur-accus chargeur-lot; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+done
+if [ "$shipped" = --shipped ]; then
+  sh "$(dirname "$0")/check-hardening.sh" "$prefix"/bin/* || fail "the installed programs lack hardening"
+fi
 
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
