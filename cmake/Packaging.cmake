@@ -78,8 +78,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries from the binary itself (dpkg-shlibdeps). Among them libqt6gui6
 # also carries the plug-ins that are loaded, not linked: the JPEG decoder the
 # photograph needs and the X11 platform. The window text needs a sans-serif
-# font, which no library asks for.
+# font, and Qt's own texts (the entries' context menu) its French
+# translations, which no library asks for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n")
 
 include(CPack)

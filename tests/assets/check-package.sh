@@ -20,7 +20,7 @@ fail() {
 (cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out") \
   >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
 set -- "$tmp"/out/*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one .deb, got: $*"
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then fail "expected one .deb, got: $*"; fi
 deb=$1
 arch=$(dpkg --print-architecture)
 [ "$(basename "$deb")" = "chargeur-accus_${version}_$arch.deb" ] ||
@@ -42,8 +42,8 @@ field Maintainer | grep -q '^[^<]\+ <[^>@]\+@[^>]\+>$' || fail "Maintainer: $(fi
 [ -n "$(field Description)" ] || fail "no Description"
 
 # Each dependency as a bare package name, one per line.
-field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | sort -u >"$tmp/depends"
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core; do
+field Depends | sed 's/[,|]/\n/g' | sed 's/(.*)//; s/^ *//; s/ *$//' | sort -u >"$tmp/depends"
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core qt6-translations-l10n; do
   grep -qx "$p" "$tmp/depends" || fail "Depends lacks $p: $(field Depends)"
 done
 # libqt6gui6 is versioned by the shared-library dependencies found in the binary.

@@ -1,5 +1,6 @@
 // Start-up and shut-down: the title rule, the text of the box for a start-up
 // that fails, exit code 1 after it, and exit code 0 when the window closes.
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -103,6 +104,25 @@ class StartupTest : public QObject {
     QCOMPARE(box.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY2(QRegularExpression(pattern).match(box.text).hasMatch(), qPrintable(box.text));
     QCOMPARE(code, 1);
+  }
+
+  // The strings are Qt's own French translations (qtbase_fr.qm), read from
+  // the installed file; the shortcut after the tab is the key's name.
+  void qtsOwnTextsAreFrenchWhateverTheLocale() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(SpeakQtInFrench(*qApp));
+    Fenetre window;
+    for (QLineEdit* entry :
+         {static_cast<QLineEdit*>(window.Edit1), static_cast<QLineEdit*>(window.Edit3)}) {
+      const std::unique_ptr<QMenu> menu(entry->createStandardContextMenu());
+      QStringList texts;
+      for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+      }
+      QCOMPARE(texts,
+               QStringList({"&Annuler", QString::fromUtf8("&Rétablir"), "Co&uper", "Cop&ier",
+                            "Co&ller", "Supprimer", QString::fromUtf8("Tout sélectionner")}));
+    }
   }
 
   void closingTheWindowEndsWithZero() {
