@@ -6,17 +6,19 @@
 #include <exception>
 
 #include "erreurs.h"
+#include "native_caption.h"
+#include "title_rule.h"
 
 void ShowErrorBox(QWidget* window, const QString& text) {
   const QPointer<QWidget> hadFocus = QApplication::focusWidget();
   const QPointer<QWidget> wasActive = QApplication::activeWindow();
 
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                  window);
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, window);
   box.setObjectName("ErrorBox");
   // The text quotes whatever was typed: never read it as markup.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+  ShowCaptionAsSet(box);
   box.exec();
 
   // Without a window manager nobody hands the activation back.

@@ -99,7 +99,7 @@ int RunProgram(QApplication& app, const WindowBuilder& build) {
   // The step under way names the module and the address in a failure box.
   const void* step = reinterpret_cast<const void*>(&TitleFromPath);
   try {
-    app.setApplicationName(TitleFromPath(QCoreApplication::applicationFilePath()));
+    SetApplicationTitle(app, TitleFromPath(QCoreApplication::applicationFilePath()));
     SpeakQtInFrench(app);
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopFileName));
     step = reinterpret_cast<const void*>(&QApplication::setWindowIcon);

@@ -8,6 +8,7 @@
 #include "error_display.h"
 #include "separateur.h"
 #include "support.h"
+#include "title_rule.h"
 
 namespace {
 
@@ -91,6 +92,15 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(box.textFormat, Qt::PlainText);
     QCOMPARE(box.modality, Qt::ApplicationModal);
     QVERIFY(box.closedByEnter);
+  }
+
+  // An executable named ".cache": the title rule gives the empty title.
+  void theCaptionIsTheTitleEvenWhenEmpty() {
+    SetApplicationTitle(*qApp, "");
+    const SeenBox box = WatchBoxDuring([&] { Click(window_->Calcul); });
+    SetApplicationTitle(*qApp, "chargeur-accus");
+    QVERIFY(box.shown);
+    QCOMPARE(box.caption, QString(""));
   }
 
   void nothingReachesAHandlerWhileTheBoxIsUp() {
