@@ -144,6 +144,14 @@ class StylesTest : public QObject {
     QCOMPARE(colours::Over(QColor(10, 20, 30), kMoneyGreen), QColor(10, 20, 30));
   }
 
+  // The styles Debian users pick are all here to be tested (adwaita-qt6).
+  void theDesktopsStylesAreInstalled() {
+    const QStringList installed = QStyleFactory::keys();
+    for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"}) {
+      QVERIFY2(installed.contains(style), style);
+    }
+  }
+
   void everyStyleShowsTheGreenAndReadableTexts_data() { AddStyleRows(); }
 
   void everyStyleShowsTheGreenAndReadableTexts() {
