@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTranslator>
 #include <QWidget>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <exception>
 #include <typeinfo>
 
+#include "picture_box.h"
 #include "title_rule.h"
 
 namespace {
@@ -103,7 +105,7 @@ int RunProgram(QApplication& app, const WindowBuilder& build) {
     SpeakQtInFrench(app);
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopFileName));
     step = reinterpret_cast<const void*>(&QApplication::setWindowIcon);
-    QApplication::setWindowIcon(QIcon(QString::fromUtf8(kIconPath)));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QString::fromUtf8(kIconPath)))));
     step = reinterpret_cast<const void*>(&RunProgram);
     window = build();
     step = reinterpret_cast<const void*>(&ShowWindow);

@@ -13,7 +13,7 @@ class QCoreApplication;
 class QWidget;
 
 inline constexpr char kStartupFailureCaption[] = "Erreur d'application";
-inline constexpr char kIconPath[] = ":/images/MAINICON.png";
+inline constexpr char kIconPath[] = ":/pictures/MAINICON.pixels";
 // The installed desktop entry, by which Wayland desktops find the icon and menu entry.
 inline constexpr char kDesktopFileName[] = "org.chargeuraccus.ChargeurAccus";
 
