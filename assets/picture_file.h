@@ -22,10 +22,10 @@ inline constexpr qsizetype kHeaderSize = 20;
 
 inline QByteArray Header(const QImage& picture) {
   QByteArray header(kMagic, 4);
-  const std::array<std::uint32_t, 4> fields{
-      static_cast<std::uint32_t>(picture.width()), static_cast<std::uint32_t>(picture.height()),
-      static_cast<std::uint32_t>(picture.format()),
-      static_cast<std::uint32_t>(picture.bytesPerLine())};
+  const std::array<std::uint32_t, 4> fields{static_cast<std::uint32_t>(picture.width()),
+                                            static_cast<std::uint32_t>(picture.height()),
+                                            static_cast<std::uint32_t>(picture.format()),
+                                            static_cast<std::uint32_t>(picture.bytesPerLine())};
   for (const std::uint32_t field : fields) {
     const std::uint32_t little = qToLittleEndian(field);
     header.append(reinterpret_cast<const char*>(&little), 4);

@@ -5,7 +5,7 @@
 # the program uses while idle. Both programs come from the shipped build
 # (Release, g++) in $STARTUP_BUILD (default build/). Prints its result lines
 # at the end, `<what>: <ratio>x` (chargeur-accus over the bare window; the
-# goal is at most 1.15x), and appends them to $BENCH_SUMMARY when that is set.
+# goal is at most 1.05x), and appends them to $BENCH_SUMMARY when that is set.
 # Runs: $STARTUP_RUNS (default 15).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -27,7 +27,9 @@ inline constexpr qsizetype kShownTail = 90;
 
 // `text` as the box shows it: whole up to kShownHead + kShownTail + 1
 // characters, else shortened in the middle, never inside a character:
-//   "'" + 1000000 × "7" + "' n'est pas ..." -> "'777…(29 + 33 sevens)…777' n'est pas ..."
+//   "'4,5' n'est pas une valeur en virgule flottante correcte."  -> unchanged
+//   "'" + 10^6 × "7" + "' n'est pas une valeur en virgule flottante correcte."
+//     -> "'" + 29 × "7" + "…" + 37 × "7" + "' n'est pas une valeur en virgule flottante correcte."
 QString ShownErrorText(const QString& text);
 
 // Runs `click`, which returns the error box's text (UTF-8) or nothing, and

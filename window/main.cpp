@@ -3,7 +3,8 @@
 // it), the X11 platform unless the user chose one, then the application
 // object (a platform that cannot start ends the program with status 1 and a
 // French line on standard error), its title and icon, the window and the
-// loop (RunProgram).
+// loop (RunProgram). Meanwhile fontconfig warms up on a helper thread, joined
+// once the application object exists (font_warm_up.h).
 #include <QApplication>
 #include <cstring>
 #include <memory>
@@ -11,12 +12,14 @@
 #include "caret_rest.h"
 #include "extended.h"
 #include "fenetre.h"
+#include "font_warm_up.h"
 #include "platform_start.h"
 #include "scaling.h"
 #include "separateur.h"
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
+  FontWarmUp fonts;
   ext::reset_unit();
   LireSeparateurDecimal();
   LeaveScalingToTheLayout();
@@ -27,6 +30,7 @@ int main(int argc, char* argv[]) {
   GuardPlatformStart(name != nullptr ? name + 1 : argc > 0 ? argv[0] : "chargeur-accus");
   QApplication app(qtArgc, argv);
   EndPlatformGuard();
+  fonts.join();
   new CaretRest(app, std::chrono::seconds(10));
   return RunProgram(app,
                     [] { return std::make_unique<TVevudOvezodiz1UziraravorIrevadoVivoriza>(); });

@@ -105,7 +105,8 @@ int RunProgram(QApplication& app, const WindowBuilder& build) {
     SpeakQtInFrench(app);
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopFileName));
     step = reinterpret_cast<const void*>(&QApplication::setWindowIcon);
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QString::fromUtf8(kIconPath)))));
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(ReadPicture(QString::fromUtf8(kIconPath)))));
     step = reinterpret_cast<const void*>(&RunProgram);
     window = build();
     step = reinterpret_cast<const void*>(&ShowWindow);
