@@ -163,6 +163,16 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(linesAtTheLeft, lines);
   }
 
+  // The window's green is the window's own: its box has the desktop's colours.
+  void theBoxKeepsTheDesktopsColours() {
+    QColor background;
+    const SeenBox box = WatchBoxDuring(
+        [&] { Click(window_->Calcul); },
+        [&](QMessageBox& shown) { background = shown.palette().color(QPalette::Window); });
+    QVERIFY(box.shown);
+    QCOMPARE(background, QApplication::palette().color(QPalette::Window));
+  }
+
   // An executable named ".cache": the title rule gives the empty title.
   void theCaptionIsTheTitleEvenWhenEmpty() {
     SetApplicationTitle(*qApp, "");
