@@ -6,7 +6,7 @@
 # (preset build: Release, g++) in $STARTUP_BUILD (default build/; another
 # tree is configured from the preset only when it is not configured yet).
 # Prints its result lines at the end, `<what>: <ratio>x` (chargeur-accus over
-# the bare window; the goal is at most 1.15x), and appends them to
+# the bare window; the goal is at most 1.05x), and appends them to
 # $BENCH_SUMMARY when that is set.
 # Runs: $STARTUP_RUNS (default 15).
 set -eu

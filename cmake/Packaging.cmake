@@ -125,11 +125,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Libraries from the binaries themselves (dpkg-shlibdeps). Among them
-# libqt6gui6 also carries the plug-ins that are loaded, not linked: the JPEG
-# decoder the photograph needs and the X11 platform. The window text needs a
-# sans-serif font, which no library asks for.
+# Libraries from the binaries themselves (dpkg-shlibdeps). Among them libqt6gui6
+# also carries the plug-ins that are loaded, not linked: the JPEG decoder the
+# photograph needs and the X11 platform. The window text needs a sans-serif
+# font, and Qt's own texts (the entries' context menu) its French
+# translations, which no library asks for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n")
 
 include(CPack)

@@ -15,6 +15,16 @@
 // tone between Button and Dark; of the two, Dark keeps the order of the
 // bevel's shades, where the shadow sits between the face and the darker
 // 3-D dark shadow (Shadow).
+//
+// A dark colour scheme can pair these colours with the fixed ones so that a
+// text no longer reads (the desktop's light window text on the fixed green,
+// fixed black on a near-black shadow). Every text colour therefore goes
+// through Readable: kept when it contrasts enough with its background, else
+// replaced by black or white, whichever contrasts more.
+//
+//   Readable(#000000 on #C0DCC0) -> #000000   (14.24:1, kept)
+//   Readable(#EEEEEC on #C0DCC0) -> #000000   (1.27:1; black reads at 14.24:1)
+//   Readable(#000000 on #191919) -> #FFFFFF   (1.19:1; white reads at 17.58:1)
 #pragma once
 
 #include <QColor>
@@ -33,12 +43,37 @@ inline constexpr QPalette::ColorRole kWindowText = QPalette::WindowText;
 inline constexpr QPalette::ColorRole kHighlight3D = QPalette::Light;
 inline constexpr QPalette::ColorRole kShadow3D = QPalette::Dark;
 
-// `desktop` with the window's background set to kMoneyGreen.
-QPalette ClientPalette(QPalette desktop);
+// The least contrast ratio a text keeps with its background: WCAG's rule
+// for body text.
+inline constexpr double kLeastContrast = 4.5;
 
-// An entry's palette: background in the 3-D dark shadow colour, text in
-// kBlack when `fixedBlackText`, else in the window-text colour; no selection
-// shows while the window is inactive.
+// WCAG's contrast ratio of two opaque colours, from 1 (equal) to 21 (black
+// and white).
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// `text` when it contrasts at least kLeastContrast with `background`, else
+// black or white, whichever contrasts more (black on a tie).
+QColor Readable(const QColor& text, const QColor& background);
+
+// `top` drawn over the opaque `under`: a translucent scheme colour (some
+// styles give a translucent 3-D dark shadow) as it is seen.
+QColor Over(const QColor& top, const QColor& under);
+
+// The window's own palette: only its background is set, to kMoneyGreen, so
+// that whatever a style paints the client area with, it is the green.
+QPalette ClientPalette();
+
+// A label's palette: the window-text colour of `desktop`, readable on kMoneyGreen.
+QPalette LabelPalette(const QPalette& desktop);
+
+// An entry's palette: background in the 3-D dark shadow colour (as seen on
+// kMoneyGreen), text in kBlack when `fixedBlackText`, else in the window-text
+// colour, either made readable on that background; no selection shows while
+// the window is inactive.
 QPalette EntryPalette(const QPalette& desktop, bool fixedBlackText);
+
+// A result panel's text colour: the window-text colour of `panel`, readable
+// on its button face (as seen on the window's colour).
+QColor PanelTextColour(const QPalette& panel);
 
 }  // namespace colours

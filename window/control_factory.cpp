@@ -49,6 +49,9 @@ void Configure(QLabel& label, const ControlRow& row, const LayoutScale& scale) {
 void Configure(EntryField& entry, const ControlRow& row, const LayoutScale& scale) {
   Place(entry, row, scale);
   entry.setText(Text(row.text));
+  // The start of the text shows when the field is too narrow for it (a style
+  // with wide margins): setText leaves the caret, and the view, at the end.
+  entry.setCursorPosition(0);
   entry.resize(entry.width(), EntryHeight(entry.font()));
 }
 

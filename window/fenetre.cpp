@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <algorithm>
 #include <vector>
 
@@ -60,14 +61,16 @@ TVevudOvezodiz1UziraravorIrevadoVivoriza::TVevudOvezodiz1UziraravorIrevadoVivori
   client_ = new QWidget(this);
   client_->setObjectName("client");
   buildControls();
-  applyEntryColours();
+  applyColours();
   chainFocusInTabOrder();
   bindClicks();
   DescribeForScreenReaders(*client_);
 
-  // The client area, and every label on it, in the window's colour; the
-  // scroll bars keep the desktop's.
-  viewport()->setPalette(colours::ClientPalette(viewport()->palette()));
+  // The client area, and every label on it, in the window's colour, set on
+  // the window itself: some styles (Adwaita) paint a scroll area's client
+  // area with the scroll area's own background. The scroll bars keep the
+  // desktop's (applyColours).
+  setPalette(colours::ClientPalette());
   viewport()->setBackgroundRole(QPalette::Window);
   viewport()->setAutoFillBackground(true);
   client_->resize(ExtentOf(*client_));
@@ -121,12 +124,19 @@ void TVevudOvezodiz1UziraravorIrevadoVivoriza::buildControls() {
   Temps_Charge = Build<QLabel>(c, "Temps_Charge", scale);
 }
 
-void TVevudOvezodiz1UziraravorIrevadoVivoriza::applyEntryColours() {
+void TVevudOvezodiz1UziraravorIrevadoVivoriza::applyColours() {
   const QPalette desktop = QApplication::palette();
   for (QLineEdit* entry : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit3)}) {
     const bool black = RowOf(entry->objectName().toStdString()).font == ControlFont::Black;
     entry->setPalette(colours::EntryPalette(desktop, black));
   }
+  for (QLabel* label : client_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    label->setPalette(colours::LabelPalette(desktop));
+  }
+  QPalette bars;
+  bars.setColor(QPalette::Window, desktop.color(QPalette::Window));
+  horizontalScrollBar()->setPalette(bars);
+  verticalScrollBar()->setPalette(bars);
 }
 
 void TVevudOvezodiz1UziraravorIrevadoVivoriza::chainFocusInTabOrder() {
@@ -198,8 +208,8 @@ void TVevudOvezodiz1UziraravorIrevadoVivoriza::changeEvent(QEvent* event) {
       LireSeparateurDecimal();
       break;
     case QEvent::PaletteChange:
-      // The entries' colours are copies of the desktop's: take them again.
-      applyEntryColours();
+      // The controls' colours are made from the desktop's: make them again.
+      applyColours();
       break;
     default:
       break;

@@ -68,7 +68,7 @@ class TVevudOvezodiz1UziraravorIrevadoVivoriza : public QScrollArea {
   void buildControls();
   void chainFocusInTabOrder();
   void bindClicks();
-  void applyEntryColours();
+  void applyColours();
   void click(Bouton button);
   void showModel();
 

@@ -35,8 +35,8 @@ constexpr std::array<ControlRow, 27> kRows{{
     {"Ic", Panel, 168, 128, 57, 25, "Ic", Window, 6},
     {"Rc", Panel, 240, 128, 57, 25, "Rc", Window, 7},
     {"P_Rc", Panel, 312, 128, 65, 25, "P_Rc", Window, 8},
-    {"Doc", Picture, 8, 160, 161, 273, ":/images/Doc.jpg", None, -1},
-    {"ChargAcc", Picture, 184, 160, 217, 273, ":/images/ChargAcc.png", None, -1},
+    {"Doc", Picture, 8, 160, 161, 273, ":/pictures/Doc.pixels", None, -1},
+    {"ChargAcc", Picture, 184, 160, 217, 273, ":/pictures/ChargAcc.pixels", None, -1},
 }};
 
 }  // namespace

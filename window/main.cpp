@@ -1,24 +1,36 @@
 // Start-up, in this order: the floating-point unit's working state, the
 // decimal separator from the user's locale (before anything else can read
-// it), then the application object, its title and icon, the window and the
-// loop (RunProgram).
+// it), the X11 platform unless the user chose one, then the application
+// object (a platform that cannot start ends the program with status 1 and a
+// French line on standard error), its title and icon, the window and the
+// loop (RunProgram). Meanwhile fontconfig warms up on a helper thread, joined
+// once the application object exists (font_warm_up.h).
 #include <QApplication>
+#include <cstring>
 #include <memory>
 
 #include "caret_rest.h"
 #include "extended.h"
 #include "fenetre.h"
+#include "font_warm_up.h"
+#include "platform_start.h"
 #include "scaling.h"
 #include "separateur.h"
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
+  FontWarmUp fonts;
   ext::reset_unit();
   LireSeparateurDecimal();
   LeaveScalingToTheLayout();
+  AskForX11UnlessChosen();
   // The program reads no command line: Qt sees only the program's name.
   static int qtArgc = argc > 0 ? 1 : 0;
+  const char* const name = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+  GuardPlatformStart(name != nullptr ? name + 1 : argc > 0 ? argv[0] : "chargeur-accus");
   QApplication app(qtArgc, argv);
+  EndPlatformGuard();
+  fonts.join();
   new CaretRest(app, std::chrono::seconds(10));
   return RunProgram(app,
                     [] { return std::make_unique<TVevudOvezodiz1UziraravorIrevadoVivoriza>(); });

@@ -1,6 +1,22 @@
 #include "picture_box.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
+#include <QResource>
+
+#include "picture_file.h"
+
+QImage ReadPicture(const QString& path) {
+  const QResource resource(path);
+  if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+    const QImage baked = picture_file::View(resource.data(), resource.size());
+    if (!baked.isNull()) return baked;
+  }
+  QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
@@ -8,7 +24,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 }
 
 void PictureBox::loadPicture(const QString& path) {
-  setPicture(QImage(path));
+  setPicture(ReadPicture(path));
 }
 
 void PictureBox::setPicture(const QImage& picture) {

@@ -6,6 +6,14 @@
 #include <QImage>
 #include <QWidget>
 
+// A picture from a resource: one stored ready to draw (picture_file.h) is
+// drawn straight from the program's own bytes; any other file is decoded by
+// the format its suffix names, without probing the others. An image that
+// cannot be read is null.
+//   ReadPicture(":/pictures/Doc.pixels") -> 151 x 276, RGB32
+//   ReadPicture(":/images/absent.png")   -> null
+QImage ReadPicture(const QString& path);
+
 class PictureBox : public QWidget {
   Q_OBJECT
 

@@ -59,7 +59,7 @@ void ResultPanel::paintEvent(QPaintEvent*) {
   painter.fillRect(parts.inner, colours.color(colours::kButtonFace));
 
   painter.setClipRect(parts.band);
-  painter.setPen(colours.color(colours::kWindowText));
+  painter.setPen(colours::PanelTextColour(colours));
   const int left = CentredTextLeft(parts.inner, metrics.horizontalAdvance(text_));
   painter.drawText(QPoint(left, parts.band.top() + metrics.ascent()), text_);
 }

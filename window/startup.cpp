@@ -6,13 +6,18 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QTranslator>
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <typeinfo>
 
+#include "picture_box.h"
 #include "title_rule.h"
 
 namespace {
@@ -81,15 +86,27 @@ QString StartupFailureText(const QString& className, const QString& module, cons
   return text;
 }
 
+bool SpeakQtInFrench(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
 int RunProgram(QApplication& app, const WindowBuilder& build) {
   std::unique_ptr<QWidget> window;
   // The step under way names the module and the address in a failure box.
   const void* step = reinterpret_cast<const void*>(&TitleFromPath);
   try {
-    app.setApplicationName(TitleFromPath(QCoreApplication::applicationFilePath()));
+    SetApplicationTitle(app, TitleFromPath(QCoreApplication::applicationFilePath()));
+    SpeakQtInFrench(app);
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopFileName));
     step = reinterpret_cast<const void*>(&QApplication::setWindowIcon);
-    QApplication::setWindowIcon(QIcon(QString::fromUtf8(kIconPath)));
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(ReadPicture(QString::fromUtf8(kIconPath)))));
     step = reinterpret_cast<const void*>(&RunProgram);
     window = build();
     step = reinterpret_cast<const void*>(&ShowWindow);

@@ -11,7 +11,16 @@
 
 #include <QString>
 
+class QCoreApplication;
+
 // At most this many characters of the path are looked at.
 inline constexpr int kLongestPathTaken = 255;
 
 QString TitleFromPath(const QString& executablePath);
+
+// The title kept as the rule gave it: Qt's application name cannot be empty
+// (Qt puts the executable's name in place of an empty one), so an executable
+// named ".cache" would otherwise caption its boxes ".cache" instead of "".
+void SetApplicationTitle(QCoreApplication& app, const QString& title);
+// The title set by SetApplicationTitle, else Qt's application name.
+QString ApplicationTitle();

@@ -7,9 +7,10 @@ private session D-Bus):
     before the process is spawned and stops when the screen shows the
     window's own colour at a point of its client area that no control
     covers, polled pixel by pixel through libX11;
-  - processor time to that frame, all threads, from /proc/PID/task/*/schedstat
-    read as soon as the frame shows (less disturbed by other load than the
-    wall-clock time);
+  - processor time to that frame of the whole process, threads that have
+    already ended included, from the process's CPU-time clock
+    (clock_getcpuclockid) read as soon as the frame shows (less disturbed by
+    other load than the wall-clock time);
   - peak resident memory, from /usr/bin/time -f %M, each program asked to
     close (WM_DELETE_WINDOW) once its first frame is up;
   - processor time used while idle, from /proc/PID/stat, over 3 seconds
@@ -23,6 +24,7 @@ are compared.
 """
 
 import argparse
+import ctypes
 import os
 import statistics
 import subprocess
@@ -34,7 +36,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "tests", "xvfb"))
 from desktop import Desktop, Failure, wait_until  # noqa: E402
 
-GOAL = 1.15
+GOAL = 1.05
 # Both windows stand with their top-left client corner at (971, 163), no
 # window manager drawing a frame. The probe lies below the pictures of the
 # program and away from the label's text of the bare window.
@@ -42,6 +44,13 @@ PROBE = (971 + 430, 163 + 470)
 PROGRAM_COLOUR = (0xC0, 0xDC, 0xC0)
 CARET_REST_SECONDS = 10
 IDLE_SECONDS = 3.0
+
+
+class _Timespec(ctypes.Structure):
+    _fields_ = [("tv_sec", ctypes.c_long), ("tv_nsec", ctypes.c_long)]
+
+
+_libc = ctypes.CDLL("libc.so.6", use_errno=True)
 
 
 class Runner:
@@ -89,11 +98,16 @@ class Runner:
 
     @staticmethod
     def cpu_seconds(pid):
-        total = 0
-        for task in os.listdir(f"/proc/{pid}/task"):
-            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
-                total += int(f.read().split()[0])
-        return total / 1e9
+        """The processor time of the whole process: every thread, ended ones
+        included (the per-thread counters under /proc/PID/task lose a thread
+        once it has ended)."""
+        clock = ctypes.c_int()
+        if _libc.clock_getcpuclockid(pid, ctypes.byref(clock)) != 0:
+            raise Failure(f"no processor-time clock for process {pid}")
+        now = _Timespec()
+        if _libc.clock_gettime(clock, ctypes.byref(now)) != 0:
+            raise Failure(f"cannot read the processor time of process {pid}")
+        return now.tv_sec + now.tv_nsec / 1e9
 
     def window_of(self, title):
         return wait_until(f"the window {title!r}",

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "picture_file.h"
+
 namespace {
 
 QImage load(const QString& path) {
@@ -330,4 +332,53 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
+}
+
+// ---------------------------------------------------------------- ready to draw
+
+// The pictures the window draws, baked at build time, hold exactly the pixels
+// Qt decodes from the files.
+class BakedPicture : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BakedPicture, HoldsTheDecodedPixels) {
+  const QString stem = QString::fromLatin1(GetParam());
+  const QString original = QStringLiteral(":/images/") + stem;
+  QFile baked(QStringLiteral(":/pictures/") + stem.section(QLatin1Char('.'), 0, 0) +
+              QStringLiteral(".pixels"));
+  ASSERT_TRUE(baked.open(QIODevice::ReadOnly)) << baked.fileName().toStdString();
+  const QByteArray bytes = baked.readAll();
+  const QImage drawn =
+      picture_file::View(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+  ASSERT_FALSE(drawn.isNull());
+  const QImage decoded = load(original);
+  ASSERT_EQ(drawn.size(), decoded.size());
+  EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB32),
+            decoded.convertToFormat(QImage::Format_RGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, BakedPicture,
+                         ::testing::Values("Doc.jpg", "ChargAcc.png", "MAINICON.png"),
+                         [](const auto& info) {
+                           const std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
+
+TEST(PictureFile, AnythingElseIsNoPicture) {
+  QImage picture(3, 2, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QByteArray good = picture_file::Header(picture);
+  good.append(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+  const auto view = [](const QByteArray& bytes) {
+    return picture_file::View(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+  };
+  EXPECT_EQ(view(good), picture);
+  QByteArray wrongMagic = good;
+  wrongMagic[0] = 'X';
+  EXPECT_TRUE(view(wrongMagic).isNull());
+  EXPECT_TRUE(view(good.left(good.size() - 1)).isNull()) << "one byte short";
+  EXPECT_TRUE(view(good.left(10)).isNull()) << "a header cut short";
+  QByteArray noFormat = good;
+  noFormat[12] = 0;  // QImage::Format_Invalid
+  EXPECT_TRUE(view(noFormat).isNull());
+  EXPECT_TRUE(view(QByteArray()).isNull());
 }

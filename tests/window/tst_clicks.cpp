@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "error_display.h"
 #include "formulaire.h"
 #include "separateur.h"
 #include "support.h"
@@ -187,12 +188,16 @@ class ClicksTest : public QObject {
     QTRY_VERIFY(counter.count > 0);
   }
 
-  void aVeryLongEntryTextIsShownInTheBox() {
-    const QString longText(200000, QChar('x'));
+  // The entry keeps the whole text; the box shows its start and its end.
+  void aVeryLongEntryTextIsShownShortenedInTheBox() {
+    const QString longText = "debut" + QString(200000, QChar('x')) + "fin";
     window_->Edit1->setText(longText);
     QCOMPARE(window_->Edit1->text().size(), longText.size());
     const QString box = click("Calcul");
-    QCOMPARE(box, "'" + longText + "' n'est pas une valeur en virgule flottante correcte.");
+    QCOMPARE(box, "'debut" + QString(kShownHead - 6, QChar('x')) + QChar(0x2026) +
+                      QString(kShownTail - 56, QChar('x')) +
+                      "fin' n'est pas une valeur en virgule flottante correcte.");
+    QCOMPARE(window_->Edit1->text(), longText);
   }
 
   void theSeparatorIsReadAgainOnALocaleChange() {

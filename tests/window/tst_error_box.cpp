@@ -1,13 +1,18 @@
 // The error box: its text, caption, icon and single button; nothing reaches
 // a handler while it is up; afterwards the window is usable, with the focus
 // back on the button that was clicked; and no exception escapes a handler.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <stdexcept>
 
 #include "error_display.h"
 #include "separateur.h"
 #include "support.h"
+#include "title_rule.h"
 
 namespace {
 
@@ -91,6 +96,90 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(box.textFormat, Qt::PlainText);
     QCOMPARE(box.modality, Qt::ApplicationModal);
     QVERIFY(box.closedByEnter);
+  }
+
+  void aLongTextIsShortenedInTheMiddleNeverInsideACharacter_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const qsizetype whole = kShownHead + kShownTail + 1;
+    const QString ellipsis(QChar(0x2026));
+    const QString a30(kShownHead, 'a');
+    const QString z90(kShownTail, 'z');
+    QTest::newRow("short") << QString("'4,5' n'est pas") << QString("'4,5' n'est pas");
+    QTest::newRow("as long as is shown whole") << QString(whole, 'q') << QString(whole, 'q');
+    QTest::newRow("one more") << a30 + "bb" + z90 << a30 + ellipsis + z90;
+    // A letter outside the BMP (two UTF-16 units) across either cut.
+    const QString clef = QString::fromUtf8("\U0001D11E");
+    QTest::newRow("a pair across the first cut")
+        << QString(kShownHead - 1, 'a') + clef + QString(50, 'b') + z90
+        << QString(kShownHead - 1, 'a') + ellipsis + z90;
+    QTest::newRow("a pair across the second cut")
+        << a30 + QString(50, 'b') + clef + z90.mid(1) << a30 + ellipsis + clef + z90.mid(1);
+    // A letter and its combining accent stay together.
+    const QString accented = QString::fromUtf8("e\u0301");
+    QTest::newRow("an accent at the first cut")
+        << QString(kShownHead - 1, 'a') + accented + QString(50, 'b') + z90
+        << QString(kShownHead - 1, 'a') + ellipsis + z90;
+  }
+
+  void aLongTextIsShortenedInTheMiddleNeverInsideACharacter() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(ShownErrorText(text), shown);
+  }
+
+  // The French sentence reads left to right, left-aligned, whatever the
+  // script of the entry it quotes; the entry itself is quoted as typed.
+  void theBoxReadsLeftToRight_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Hebrew") << QString::fromUtf8("שלום 1,5");
+    QTest::newRow("Arabic") << QString::fromUtf8("مرحبا ١٫٥");
+    QTest::newRow("Latin") << QString("abc");
+  }
+
+  void theBoxReadsLeftToRight() {
+    QFETCH(QString, entry);
+    window_->Edit1->setText(entry);
+    bool leftToRight = false;
+    int linesAtTheLeft = 0;
+    int lines = 0;
+    const SeenBox box = WatchBoxDuring([&] { Click(window_->Calcul); },
+                                       [&](QMessageBox& shown) {
+                                         auto* label = shown.findChild<QLabel*>("qt_msgbox_label");
+                                         auto* document = label->findChild<QTextDocument*>();
+                                         const QTextBlock block = document->firstBlock();
+                                         leftToRight = block.textDirection() == Qt::LeftToRight;
+                                         const QTextLayout* layout = block.layout();
+                                         lines = layout->lineCount();
+                                         for (int i = 0; i < lines; ++i) {
+                                           if (layout->lineAt(i).naturalTextRect().left() < 1) {
+                                             ++linesAtTheLeft;
+                                           }
+                                         }
+                                       });
+    QCOMPARE(box.text, "'" + entry + kNotANumber);
+    QVERIFY(leftToRight);
+    QVERIFY(lines > 0);
+    QCOMPARE(linesAtTheLeft, lines);
+  }
+
+  // The window's green is the window's own: its box has the desktop's colours.
+  void theBoxKeepsTheDesktopsColours() {
+    QColor background;
+    const SeenBox box = WatchBoxDuring(
+        [&] { Click(window_->Calcul); },
+        [&](QMessageBox& shown) { background = shown.palette().color(QPalette::Window); });
+    QVERIFY(box.shown);
+    QCOMPARE(background, QApplication::palette().color(QPalette::Window));
+  }
+
+  // An executable named ".cache": the title rule gives the empty title.
+  void theCaptionIsTheTitleEvenWhenEmpty() {
+    SetApplicationTitle(*qApp, "");
+    const SeenBox box = WatchBoxDuring([&] { Click(window_->Calcul); });
+    SetApplicationTitle(*qApp, "chargeur-accus");
+    QVERIFY(box.shown);
+    QCOMPARE(box.caption, QString(""));
   }
 
   void nothingReachesAHandlerWhileTheBoxIsUp() {

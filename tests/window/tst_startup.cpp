@@ -1,9 +1,11 @@
 // Start-up and shut-down: the title rule, the text of the box for a start-up
 // that fails, exit code 1 after it, and exit code 0 when the window closes.
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include "erreurs.h"
+#include "platform_start.h"
 #include "startup.h"
 #include "support.h"
 #include "title_rule.h"
@@ -44,6 +46,52 @@ class StartupTest : public QObject {
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(TitleFromPath(path), title);
+  }
+
+  void anEmptyTitleStaysEmpty() {
+    SetApplicationTitle(*qApp, TitleFromPath("/x/.cache"));
+    QCOMPARE(ApplicationTitle(), QString(""));
+    // Qt's own name would have been the executable's.
+    QCOMPARE(QCoreApplication::applicationName(), QString("tst_startup"));
+    SetApplicationTitle(*qApp, "tst_startup");
+  }
+
+  void aPlatformThatCannotStartIsNamedInFrench_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<QString>("text");
+    const QString end = QString::fromUtf8(" : la fenêtre ne peut pas s'ouvrir.");
+    QTest::newRow("no display") << "xcb"
+                                << "" << false
+                                << QString::fromUtf8(
+                                       "aucun affichage X11 (la variable DISPLAY n'est pas "
+                                       "définie)") +
+                                       end;
+    QTest::newRow("a display that refuses")
+        << "xcb"
+        << ":7" << false
+        << QString::fromUtf8("l'affichage « :7 » refuse la connexion ou n'existe pas") + end;
+    QTest::newRow("an unknown platform")
+        << "nowhere"
+        << ":0" << true
+        << QString::fromUtf8(
+               "la plateforme graphique « nowhere » (QT_QPA_PLATFORM) n'est pas installée ; "
+               "plateformes installées : offscreen, xcb") +
+               end;
+    QTest::newRow("a known platform that fails")
+        << "wayland"
+        << ":0" << false
+        << QString::fromUtf8("la plateforme graphique « wayland » n'a pas pu démarrer") + end;
+  }
+
+  void aPlatformThatCannotStartIsNamedInFrench() {
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(bool, missing);
+    QFETCH(QString, text);
+    const PlatformFailure failure{platform, display, missing, {"offscreen", "xcb"}};
+    QCOMPARE(PlatformFailureText(failure), text);
   }
 
   void failureText_data() {
@@ -103,6 +151,25 @@ class StartupTest : public QObject {
     QCOMPARE(box.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY2(QRegularExpression(pattern).match(box.text).hasMatch(), qPrintable(box.text));
     QCOMPARE(code, 1);
+  }
+
+  // The strings are Qt's own French translations (qtbase_fr.qm), read from
+  // the installed file; the shortcut after the tab is the key's name.
+  void qtsOwnTextsAreFrenchWhateverTheLocale() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(SpeakQtInFrench(*qApp));
+    Fenetre window;
+    for (QLineEdit* entry :
+         {static_cast<QLineEdit*>(window.Edit1), static_cast<QLineEdit*>(window.Edit3)}) {
+      const std::unique_ptr<QMenu> menu(entry->createStandardContextMenu());
+      QStringList texts;
+      for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+      }
+      QCOMPARE(texts,
+               QStringList({"&Annuler", QString::fromUtf8("&Rétablir"), "Co&uper", "Cop&ier",
+                            "Co&ller", "Supprimer", QString::fromUtf8("Tout sélectionner")}));
+    }
   }
 
   void closingTheWindowEndsWithZero() {

@@ -1,0 +1,198 @@
+#!/usr/bin/python3
+"""How the program starts where the window system is not what it expects,
+run as a user would run it:
+
+  - without a display, with a display that refuses the connection, and with
+    an unknown QT_QPA_PLATFORM: exit status 1 and one French line on
+    standard error saying what failed (no box: there is no display);
+  - in a Wayland session (WAYLAND_DISPLAY set, QT_QPA_PLATFORM not): the
+    program asks for X11 from the start, prints nothing and opens at its
+    place; a platform the user chose is still the one asked for;
+  - an executable named ".cache": its error box's caption is what the title
+    rule gives, the empty text, not Qt's substitute (the executable's name).
+
+    startup.py --program build/chargeur-accus --out DIR
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import traceback
+
+from desktop import Desktop, Failure, end_process, wait_until
+
+CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
+END = " : la fenêtre ne peut pas s'ouvrir."
+
+
+def bare_env(work, **extra):
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "LC_ALL": "C",
+           "XDG_RUNTIME_DIR": work}
+    env.update(extra)
+    return env
+
+
+def expect_failure(program, env, line, what):
+    done = subprocess.run([program], env=env, capture_output=True, timeout=30)
+    stderr = done.stderr.decode("utf-8", "replace")
+    if done.returncode != 1:
+        raise Failure(f"{what}: exit status {done.returncode}, expected 1; stderr: {stderr!r}")
+    if stderr != line + "\n":
+        raise Failure(f"{what}: standard error reads {stderr!r}, expected {line!r}")
+    print(f"ok {what}: {line}")
+
+
+def failures(args, work):
+    program = args.program
+    name = os.path.basename(program)
+    os.makedirs(work, mode=0o700, exist_ok=True)
+    expect_failure(program, bare_env(work), f"{name} : aucun affichage X11 (la variable DISPLAY "
+                   f"n'est pas définie){END}", "no display")
+    expect_failure(program, bare_env(work, DISPLAY=":4097"),
+                   f"{name} : l'affichage « :4097 » refuse la connexion ou n'existe pas{END}",
+                   "a display that does not exist")
+    expect_failure(program, bare_env(work, QT_QPA_PLATFORM="nowhere", DISPLAY=":0"),
+                   f"{name} : la plateforme graphique « nowhere » (QT_QPA_PLATFORM) n'est pas "
+                   f"installée ; plateformes installées : {installed_platforms()}{END}",
+                   "an unknown QT_QPA_PLATFORM")
+
+    # A server with access control, whose cookie the program is not given.
+    cookies = os.path.join(work, "cookies")
+    cookie = subprocess.run(["mcookie"], capture_output=True, text=True, check=True).stdout
+    subprocess.run(["xauth", "-f", cookies, "add", ":0", "MIT-MAGIC-COOKIE-1", cookie.strip()],
+                   check=True, capture_output=True)
+    with RefusingServer(cookies, work) as display:
+        env = bare_env(work, DISPLAY=display, XAUTHORITY=os.path.join(work, "none"))
+        expect_failure(program, env, f"{name} : l'affichage « {display} » refuse la "
+                       f"connexion ou n'existe pas{END}", "a display that refuses")
+
+
+class RefusingServer:
+    """Xvfb with access control on (-auth): a client without the cookie is
+    refused. Gives its display name."""
+
+    def __init__(self, cookies, work):
+        self.cookies = cookies
+        self.work = work
+        self.process = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        with open(os.path.join(self.work, "Xvfb-refusing.log"), "wb") as log:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-auth", self.cookies, "-nolisten", "tcp"],
+                pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=log)
+        os.close(write_end)
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().decode().strip()
+        if not number:
+            end_process(self.process)
+            raise Failure("Xvfb with -auth gave no display number")
+        return ":" + number
+
+    def __exit__(self, *exc):
+        end_process(self.process)
+        return False
+
+
+def installed_platforms():
+    """The platform plugins of this Qt, as Qt lists them, in name order."""
+    root = subprocess.run(["qtpaths6", "--plugin-dir"], capture_output=True, text=True).stdout
+    folder = os.path.join(root.strip() or "/usr/lib/x86_64-linux-gnu/qt6/plugins", "platforms")
+    names = sorted(f[len("libq"):-len(".so")] for f in os.listdir(folder)
+                   if f.startswith("libq") and f.endswith(".so"))
+    return ", ".join(names)
+
+
+def wayland_session(args, work):
+    with Desktop(window_manager=True, work=os.path.join(work, "wayland")) as desktop:
+        session = {"WAYLAND_DISPLAY": "wayland-0", "XDG_SESSION_TYPE": "wayland"}
+        log = os.path.join(work, "wayland.log")
+        process = desktop.launch([args.program], env=session, log=log)
+        try:
+            window = wait_until("the window in a Wayland session",
+                                lambda: desktop.windows_named(f"^{CAPTION}$"))[0]
+            frame = wait_until("the frame at (971, 163)", lambda: (
+                lambda g: (g.x, g.y) == (971, 163) and g)(
+                    desktop.geometry(desktop.top_level_of(window))))
+            desktop.x.ask_manager_to_close(window)
+            code = wait_until("the program to end", lambda: process.poll() is not None) and \
+                process.returncode
+        finally:
+            end_process(process)
+        with open(log, encoding="utf-8", errors="replace") as f:
+            said = f.read()
+        if code != 0 or said:
+            raise Failure(f"in a Wayland session: exit status {code}, output {said!r}")
+        print(f"ok a Wayland session: the window at {frame} on X11, nothing printed")
+
+        # No Wayland compositor runs here: the chosen platform cannot start.
+        chosen = dict(desktop.env, **session, QT_QPA_PLATFORM="wayland")
+        name = os.path.basename(args.program)
+        if "wayland" in installed_platforms().split(", "):
+            line = f"{name} : la plateforme graphique « wayland » n'a pas pu démarrer{END}"
+        else:
+            line = (f"{name} : la plateforme graphique « wayland » (QT_QPA_PLATFORM) n'est pas "
+                    f"installée ; plateformes installées : {installed_platforms()}{END}")
+        expect_failure(args.program, chosen, line, "a Wayland session where the user chose wayland")
+
+
+def hidden_name(args, work):
+    folder = os.path.join(work, "hidden")
+    os.makedirs(folder, exist_ok=True)
+    program = os.path.join(folder, ".cache")
+    shutil.copy(args.program, program)
+    with Desktop(window_manager=True, work=os.path.join(work, "hidden-desktop")) as desktop:
+        process = desktop.launch([program], env={"QT_QPA_PLATFORM": "xcb"},
+                                 log=os.path.join(work, "hidden.log"))
+        try:
+            window = wait_until("the window of .cache",
+                                lambda: desktop.windows_named(f"^{CAPTION}$"))[0]
+            client = desktop.geometry(window)
+            wait_until("the window to take the keyboard",
+                       lambda: desktop.focused_window() == window)
+            desktop.click(client.x + 104 + 28, client.y + 24 + 12)  # Calcul
+            box = wait_until("the error box to take the keyboard", lambda: (
+                lambda f: f != window and "WM_TRANSIENT_FOR" in desktop.run(
+                    "xprop", "-id", str(f)) and f)(desktop.focused_window()))
+            properties = desktop.run("xprop", "-id", str(box), "_NET_WM_NAME", "WM_NAME")
+            # xprop shows an empty text as nothing after the "= ".
+            for expected in ("_NET_WM_NAME(UTF8_STRING) = ", "WM_NAME(STRING) = "):
+                if expected not in properties.splitlines():
+                    raise Failure(f"the box of .cache is captioned {properties!r}, expected "
+                                  "the empty title")
+            desktop.screenshot(os.path.join(args.out, "hidden-name-box.png"))
+            desktop.key("Return")
+            print("ok an executable named .cache: its box's caption is empty")
+        finally:
+            end_process(process)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="startup-", dir=args.out)
+    try:
+        failures(args, work)
+        wayland_session(args, work)
+        hidden_name(args, work)
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        print(f"logs: {work}", file=sys.stderr)
+        return 1
+    except Exception:
+        traceback.print_exc()
+        print(f"logs: {work}", file=sys.stderr)
+        return 1
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
