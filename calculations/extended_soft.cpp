@@ -127,8 +127,10 @@ bool is_nan_kind(OperandKind k) {
 // The result of a two-operand operation when an operand is a NaN or invalid,
 // as the unit delivers it with the invalid exception masked: an invalid
 // encoding gives the default NaN; a signalling NaN raises the invalid flag
-// and is quieted; of two NaNs the one with the larger significand wins.
-// False when both operands are numbers or infinities.
+// and is quieted; a quiet NaN wins over a signalling one; of two NaNs of one
+// kind the one with the larger significand wins, and of two that differ only
+// in sign the positive one. False when both operands are numbers or
+// infinities.
 bool nan_operand(Extended a, Extended b, Extended& result, Flags& flags) {
   const OperandKind ka = operand_kind(a), kb = operand_kind(b);
   if (ka == OperandKind::Invalid || kb == OperandKind::Invalid) {
@@ -139,15 +141,14 @@ bool nan_operand(Extended a, Extended b, Extended& result, Flags& flags) {
   const bool nan_a = is_nan_kind(ka), nan_b = is_nan_kind(kb);
   if (!nan_a && !nan_b) return false;
   if (ka == OperandKind::SignallingNaN || kb == OperandKind::SignallingNaN) flags |= kFlagInvalid;
-  if (nan_a && nan_b) {
-    const std::uint64_t sa = a.significand | kQuietBit, sb = b.significand | kQuietBit;
-    if (sa != sb) {
-      result = quieted(sa > sb ? a : b);
-    } else {
-      result = quieted(is_negative(a) ? b : a);
-    }
-  } else {
+  if (!nan_a || !nan_b) {
     result = quieted(nan_a ? a : b);
+  } else if (ka != kb) {
+    result = quieted(ka == OperandKind::QuietNaN ? a : b);
+  } else if (a.significand != b.significand) {
+    result = quieted(a.significand > b.significand ? a : b);
+  } else {
+    result = quieted(is_negative(a) ? b : a);
   }
   return true;
 }
