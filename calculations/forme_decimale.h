@@ -65,14 +65,15 @@ inline void SansZerosFinaux(FormeDecimale& forme) {
   forme.nombre -= zeros;
 }
 
-// Stage two: keeps the first n digits (0 <= n <= 18), adding one to them when
-// digit n + 1 is 5 or more (a carry past the first digit leaves the single
-// digit 1 and raises k), then drops trailing zeros. A form left with no
-// digit is zero: no longer negative, k unchanged. Inline, so that the cut of
-// a constant precision divides by a constant.
+// Stage two, on the 18 digits of stage one: keeps the first n digits
+// (0 <= n <= 18), adding one to them when digit n + 1 is 5 or more (a carry
+// past the first digit leaves the single digit 1 and raises k), then drops
+// trailing zeros. A form left with no digit is zero: no longer negative, k
+// unchanged. Inline, so that the cut of a constant precision divides by a
+// constant.
 inline void Couper(FormeDecimale& forme, int n) {
-  if (n < forme.nombre) {
-    const std::uint64_t p = kPuissancesDix.puissance[forme.nombre - n];
+  if (n < 18) {
+    const std::uint64_t p = kPuissancesDix.puissance[18 - n];
     std::uint64_t tete = forme.chiffres / p;
     if (forme.chiffres % p >= p / 2 && ++tete == kPuissancesDix.puissance[n]) {
       forme.chiffres = 1;
