@@ -52,7 +52,9 @@ class Ecrivain {
   // Through a local pointer: a char store may alias the members.
   void ajouter_chiffres(int debut, int fin) {
     char* p = sortie_;
-    for (const char* c = debut_ + debut; c < debut_ + fin; ++c) *p++ = *c;
+    const char* c = debut_ + debut;
+    const char* const dernier = debut_ + fin;
+    while (c < dernier) *p++ = *c++;
     sortie_ = p;
   }
   void ajouter_zeros(int nombre) {
