@@ -1,7 +1,6 @@
 #include "lire_nombre.h"
 
 #include <cstdint>
-#include <optional>
 
 #include "erreurs.h"
 #include "puissance_dix.h"
@@ -16,87 +15,88 @@ constexpr int kExposantArret = 500;
 // Up to this scale the power of ten is exact and the scaling one operation.
 constexpr std::int64_t kEchelleExacte = 27;
 
-// What the text says: its digits, before and after the separator, and the
-// decimal scale q, so that the number is -/+ digits x 10^q.
+// The first nineteen digits always stay below 2^64: no check needed.
+constexpr std::size_t kChiffresSansDebordement = 19;
+
+// What the text says, read in one pass: the number is -/+ digits x 10^q, the
+// digits standing before and after the separator; n is the digits as one
+// whole number while it stays below 2^64.
 struct Nombre {
   bool negatif = false;
+  bool exact = true;  // n holds every digit
+  std::uint64_t n = 0;
   std::string_view entiers;
   std::string_view fraction;
   std::int64_t q = 0;
 };
 
-class Lecteur {
- public:
-  explicit Lecteur(std::string_view texte) : texte_(texte) {}
+bool est_chiffre(char c) {
+  return static_cast<unsigned char>(c - '0') < 10;
+}
 
-  bool fini() const { return pos_ == texte_.size(); }
-  bool prendre(char c) {
-    if (fini() || texte_[pos_] != c) return false;
-    ++pos_;
-    return true;
-  }
-  bool chiffre_suit() const { return !fini() && texte_[pos_] >= '0' && texte_[pos_] <= '9'; }
-  int prendre_chiffre() { return texte_[pos_++] - '0'; }
-  std::string_view prendre_chiffres() {
-    const std::size_t debut = pos_;
-    while (chiffre_suit()) ++pos_;
-    return texte_.substr(debut, pos_ - debut);
-  }
-  void sauter_espaces() {
-    while (prendre(' ')) {
-    }
-  }
-
- private:
-  std::string_view texte_;
-  std::size_t pos_ = 0;
+// The digits as one whole number while it stays below 2^64. A local of the
+// reading, so that it lives in registers.
+struct Accumulateur {
+  std::uint64_t n = 0;
+  std::size_t chiffres = 0;
+  bool exact = true;
 };
 
-int lire_exposant(Lecteur& lecteur) {
-  int e = 0;
-  while (e < kExposantArret && lecteur.chiffre_suit()) e = e * 10 + lecteur.prendre_chiffre();
-  return e;
+// The digits from p on, also none, added to the accumulator; returns where
+// they end.
+const char* lire_chiffres(const char* p, const char* fin, Accumulateur& a) {
+  for (; p != fin && est_chiffre(*p); ++p) {
+    const auto d = static_cast<std::uint64_t>(*p - '0');
+    if (a.chiffres++ < kChiffresSansDebordement) {
+      a.n = a.n * 10 + d;
+    } else if (a.exact &&
+               (__builtin_mul_overflow(a.n, 10, &a.n) || __builtin_add_overflow(a.n, d, &a.n))) {
+      a.exact = false;
+    }
+  }
+  return p;
+}
+
+const char* sauter_espaces(const char* p, const char* fin) {
+  while (p != fin && *p == ' ') ++p;
+  return p;
 }
 
 // spaces* [+|-] digits* [sep digits*] [(E|e) [+|-] digits*] spaces*, with a
-// digit or the separator before the exponent; nothing when the text is not so.
-std::optional<Nombre> analyser(std::string_view texte, char separateur) {
-  Lecteur lecteur(texte);
-  Nombre nombre;
-  lecteur.sauter_espaces();
-  nombre.negatif = lecteur.prendre('-');
-  if (!nombre.negatif) lecteur.prendre('+');
-  nombre.entiers = lecteur.prendre_chiffres();
-  const bool separateur_lu = lecteur.prendre(separateur);
-  if (separateur_lu) nombre.fraction = lecteur.prendre_chiffres();
-  if (nombre.entiers.empty() && !separateur_lu) return std::nullopt;
+// digit or the separator before the exponent; false when the text is not so.
+bool analyser(std::string_view texte, char separateur, Nombre& nombre) {
+  const char* p = texte.data();
+  const char* const fin = p + texte.size();
+  p = sauter_espaces(p, fin);
+  if (p != fin && *p == '-') {
+    nombre.negatif = true;
+    ++p;
+  } else if (p != fin && *p == '+') {
+    ++p;
+  }
+  Accumulateur a;
+  const char* debut = p;
+  p = lire_chiffres(p, fin, a);
+  nombre.entiers = std::string_view(debut, static_cast<std::size_t>(p - debut));
+  const bool separateur_lu = p != fin && *p == separateur;
+  if (separateur_lu) {
+    debut = ++p;
+    p = lire_chiffres(p, fin, a);
+    nombre.fraction = std::string_view(debut, static_cast<std::size_t>(p - debut));
+  }
+  nombre.n = a.n;
+  nombre.exact = a.exact;
+  if (nombre.entiers.empty() && !separateur_lu) return false;
   nombre.q = -static_cast<std::int64_t>(nombre.fraction.size());
-  if (lecteur.prendre('E') || lecteur.prendre('e')) {
-    const bool exposant_negatif = lecteur.prendre('-');
-    if (!exposant_negatif) lecteur.prendre('+');
-    const int e = lire_exposant(lecteur);
+  if (p != fin && (*p == 'E' || *p == 'e')) {
+    ++p;
+    const bool exposant_negatif = p != fin && *p == '-';
+    if (p != fin && (*p == '-' || *p == '+')) ++p;
+    int e = 0;
+    for (; e < kExposantArret && p != fin && est_chiffre(*p); ++p) e = e * 10 + (*p - '0');
     nombre.q += exposant_negatif ? -e : e;
   }
-  lecteur.sauter_espaces();
-  if (!lecteur.fini()) return std::nullopt;
-  return nombre;
-}
-
-// The digits as one whole number, when it stays below 2^64.
-std::optional<std::uint64_t> entier_exact(const Nombre& nombre) {
-  // Nineteen digits always stay below 2^64: no check needed.
-  const bool court = nombre.entiers.size() + nombre.fraction.size() <= 19;
-  std::uint64_t n = 0;
-  for (std::string_view chiffres : {nombre.entiers, nombre.fraction}) {
-    for (char c : chiffres) {
-      if (court) {
-        n = n * 10 + static_cast<std::uint64_t>(c - '0');
-      } else if (__builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, c - '0', &n)) {
-        return std::nullopt;
-      }
-    }
-  }
-  return n;
+  return sauter_espaces(p, fin) == fin;
 }
 
 // a x 10 + d for each digit, each operation rounded to extended: exact while
@@ -104,31 +104,82 @@ std::optional<std::uint64_t> entier_exact(const Nombre& nombre) {
 Extended accumuler(const Nombre& nombre) {
   const Extended dix = ext::from_integer(10);
   Extended a = ext::from_integer(0);
-  for (std::string_view chiffres : {nombre.entiers, nombre.fraction})
-    for (char c : chiffres) a = ext::add(ext::mul(a, dix), ext::from_integer(c - '0'));
+  const auto ajouter = [&](std::string_view chiffres) {
+    for (char c : chiffres)
+      a = ext::add(ext::mul(a, dix), ext::from_integer(static_cast<std::uint64_t>(c - '0')));
+  };
+  ajouter(nombre.entiers);
+  ajouter(nombre.fraction);
   return a;
 }
 
-// |value| of the number; an infinity when the digits or the value overflow.
-Extended valeur_absolue(const Nombre& nombre) {
-  const std::optional<std::uint64_t> n = entier_exact(nombre);
-  if (n && nombre.q >= -kEchelleExacte && nombre.q <= kEchelleExacte) {
-    ext::clear_flags();
-    return ext::scale_exact(*n, static_cast<int>(nombre.q));
-  }
-  ext::ScopedWorkingState etat;
-  const Extended a = accumuler(nombre);
+// |value| of a number beyond one exact scaling; an infinity when the digits
+// or the value overflow. While the digits stay below 2^64 each step of the
+// accumulation is exact, so the accumulator is the whole number n itself.
+// Out of line, so that the common case stays short.
+[[gnu::noinline]] Extended valeur_absolue_mise_a_l_echelle(const Nombre& nombre) {
+  const Extended a = nombre.exact ? ext::from_integer(nombre.n) : accumuler(nombre);
   if (ext::is_infinite(a)) return a;
   if (nombre.q < kPlusPetiteEchelle) return ext::from_integer(0);
   return PuissanceDix(a, static_cast<int>(nombre.q));
 }
 
+// |value| of the number: one exact scaling when the digits stay below 2^64
+// and the scale within 27.
+Extended valeur_absolue(const Nombre& nombre) {
+  if (nombre.exact && nombre.q >= -kEchelleExacte && nombre.q <= kEchelleExacte)
+    return ext::scale_exact(nombre.n, static_cast<int>(nombre.q));
+  return valeur_absolue_mise_a_l_echelle(nombre);
+}
+
+// The common entry, read in a single loop: [+|-] digits [sep digits], at
+// most nineteen digits and at least one, nothing else (no space, no
+// exponent). It gives what the full reading gives for such a text: the
+// digits are exact and the scale within 19, so one exact scaling. False for
+// any other text, which the full reading takes.
+bool lire_court(std::string_view texte, char separateur, Extended& v) {
+  if (texte.empty() || texte.size() > 21 || separateur == ' ') return false;
+  const char* p = texte.data();
+  const char* const fin = p + texte.size();
+  const bool negatif = *p == '-';
+  if (negatif || *p == '+') ++p;
+  std::uint64_t n = 0;
+  int chiffres = 0, decimales = 0;
+  bool separateur_lu = false;
+  for (; p != fin; ++p) {
+    const auto d = static_cast<unsigned char>(*p - '0');
+    if (d < 10) {
+      n = n * 10 + d;
+      ++chiffres;
+      decimales += separateur_lu ? 1 : 0;
+    } else if (*p == separateur && !separateur_lu) {
+      separateur_lu = true;
+    } else {
+      return false;
+    }
+  }
+  if (chiffres == 0 || chiffres > static_cast<int>(kChiffresSansDebordement)) return false;
+  v = ext::scale_exact(n, -decimales);
+  if (negatif) v = ext::neg(v);
+  return true;
+}
+
+// Out of line as well: the failure is the rare case.
+[[noreturn, gnu::noinline]] void echouer(std::string_view texte) {
+  throw EConvertError(texte);
+}
+
 }  // namespace
 
 Extended LireNombre(std::string_view texte) {
-  const std::optional<Nombre> nombre = analyser(texte, SeparateurDecimal);
-  if (!nombre) throw EConvertError(texte);
-  const Extended v = valeur_absolue(*nombre);
-  if (ext::is_infinite(v)) throw EConvertError(texte);
-  return nombre->negatif ? ext::neg(v) : v;
+  // The working state whatever the caller's; the caller's is restored, with
+  // no flag pending, however LireNombre ends (a text that fails included).
+  ext::ScopedWorkingState etat;
+  const char separateur = SeparateurDecimal;
+  if (Extended v; lire_court(texte, separateur, v)) return v;
+  Nombre nombre;
+  if (!analyser(texte, separateur, nombre)) echouer(texte);
+  const Extended v = valeur_absolue(nombre);
+  if (ext::is_infinite(v)) echouer(texte);
+  return nombre.negatif ? ext::neg(v) : v;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
+#include <cstring>
 
 #include "forme_decimale.h"
 #include "separateur.h"
@@ -11,60 +11,165 @@ namespace {
 
 constexpr int kPrecisionGenerale = 15;
 
-std::optional<std::string> texte_non_fini(Extended x) {
-  if (ext::biased_exponent(x) != 0x7FFF) return std::nullopt;
-  if ((ext::significand_bits(x) << 1) != 0) return std::string("NAN");
-  return std::string(ext::is_negative(x) ? "-INF" : "INF");
+bool non_fini(Extended x) {
+  return extended_format::is_nan(x) || extended_format::is_infinite(x);
+}
+std::string texte_non_fini(Extended x) {
+  if (extended_format::is_nan(x)) return "NAN";
+  return ext::is_negative(x) ? "-INF" : "INF";
 }
 
-void ajouter_chiffres(std::string& texte, const FormeDecimale& forme, int debut, int fin) {
-  texte.append(forme.chiffres + debut, forme.chiffres + fin);
+// The layouts are written once, for any writer: a first run with a
+// Compteur measures the text, then a string of that length is written in
+// place by an Ecrivain. Nothing is copied afterwards, and every digit is
+// read as the byte it was stored as: a wider read of digits just written
+// would wait for the stores to drain.
+// The digits of a decimal exponent: the extended range keeps it below 5000.
+int chiffres_exposant(int n) {
+  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
 }
+
+class Compteur {
+ public:
+  void ajouter(char) { ++taille_; }
+  void ajouter_chiffres(int debut, int fin) { taille_ += fin - debut; }
+  void ajouter_zeros(int nombre) { taille_ += nombre > 0 ? nombre : 0; }
+  void ajouter_entier(int n) { taille_ += chiffres_exposant(n); }
+  std::size_t taille() const { return static_cast<std::size_t>(taille_); }
+
+ private:
+  int taille_ = 0;
+};
+
+class Ecrivain {
+ public:
+  Ecrivain(const FormeDecimale& forme, std::string& texte) : sortie_(texte.data()) {
+    ChiffresDecimaux(forme, chiffres_);
+    debut_ = chiffres_ + (18 - forme.nombre);
+  }
+  void ajouter(char c) { *sortie_++ = c; }
+  // Through a local pointer: a char store may alias the members.
+  void ajouter_chiffres(int debut, int fin) {
+    char* p = sortie_;
+    const char* c = debut_ + debut;
+    const char* const dernier = debut_ + fin;
+    while (c < dernier) *p++ = *c++;
+    sortie_ = p;
+  }
+  void ajouter_zeros(int nombre) {
+    char* p = sortie_;
+    for (int i = 0; i < nombre; ++i) *p++ = '0';
+    sortie_ = p;
+  }
+  // An exponent: its digits without leading zeros.
+  void ajouter_entier(int n) {
+    char* p = sortie_;
+    switch (chiffres_exposant(n)) {
+      case 4:
+        *p++ = static_cast<char>('0' + n / 1000);
+        n %= 1000;
+        [[fallthrough]];
+      case 3:
+        *p++ = static_cast<char>('0' + n / 100);
+        n %= 100;
+        [[fallthrough]];
+      case 2:
+        *p++ = static_cast<char>('0' + n / 10);
+        n %= 10;
+        [[fallthrough]];
+      default:
+        *p++ = static_cast<char>('0' + n);
+    }
+    sortie_ = p;
+  }
+
+ private:
+  char chiffres_[18];
+  const char* debut_;
+  char* sortie_;
+};
 
 // The general layout of a cut form, at precision p.
-std::string disposition_generale(const FormeDecimale& forme, int p, char separateur) {
-  if (forme.vide()) return "0";
-  std::string texte;
-  if (forme.negatif) texte += '-';
+template <class Sortie>
+void disposition_generale(const FormeDecimale& forme, int p, char separateur, Sortie& texte) {
+  if (forme.vide()) {
+    texte.ajouter('0');
+    return;
+  }
+  if (forme.negatif) texte.ajouter('-');
   const int k = forme.k;
   if (k > p || k < -3) {
-    texte += forme.chiffres[0];
+    texte.ajouter_chiffres(0, 1);
     if (forme.nombre > 1) {
-      texte += separateur;
-      ajouter_chiffres(texte, forme, 1, forme.nombre);
+      texte.ajouter(separateur);
+      texte.ajouter_chiffres(1, forme.nombre);
     }
-    texte += 'E';
-    if (k - 1 < 0) texte += '-';
-    texte += std::to_string(std::abs(k - 1));
+    texte.ajouter('E');
+    if (k - 1 < 0) texte.ajouter('-');
+    texte.ajouter_entier(std::abs(k - 1));
   } else if (k <= 0) {
-    texte += '0';
-    texte += separateur;
-    texte.append(-k, '0');
-    ajouter_chiffres(texte, forme, 0, forme.nombre);
+    texte.ajouter('0');
+    texte.ajouter(separateur);
+    texte.ajouter_zeros(-k);
+    texte.ajouter_chiffres(0, forme.nombre);
   } else {
-    ajouter_chiffres(texte, forme, 0, std::min(k, forme.nombre));
+    texte.ajouter_chiffres(0, std::min(k, forme.nombre));
     if (forme.nombre < k) {
-      texte.append(k - forme.nombre, '0');
+      texte.ajouter_zeros(k - forme.nombre);
     } else if (forme.nombre > k) {
-      texte += separateur;
-      ajouter_chiffres(texte, forme, k, forme.nombre);
+      texte.ajouter(separateur);
+      texte.ajouter_chiffres(k, forme.nombre);
     }
   }
+}
+
+// The fixed layout of a cut form whose integer part has at most p digits,
+// with d decimals.
+template <class Sortie>
+void disposition_fixe(const FormeDecimale& forme, int d, char separateur, Sortie& texte) {
+  if (forme.negatif) texte.ajouter('-');
+  const int entiers = std::max(forme.k, 0);
+  if (entiers == 0) {
+    texte.ajouter('0');
+  } else {
+    texte.ajouter_chiffres(0, std::min(entiers, forme.nombre));
+    texte.ajouter_zeros(entiers - forme.nombre);
+  }
+  if (d > 0) {
+    texte.ajouter(separateur);
+    const int zeros = std::min(std::max(-forme.k, 0), d);
+    texte.ajouter_zeros(zeros);
+    const int ecrits = zeros + std::max(forme.nombre - entiers, 0);
+    if (forme.nombre > entiers) texte.ajouter_chiffres(entiers, forme.nombre);
+    texte.ajouter_zeros(d - ecrits);
+  }
+}
+
+// Measures, then writes in place.
+template <class Disposition>
+std::string ecrire(const FormeDecimale& forme, Disposition disposition) {
+  Compteur compteur;
+  disposition(compteur);
+  std::string texte(compteur.taille(), '\0');
+  Ecrivain ecrivain(forme, texte);
+  disposition(ecrivain);
   return texte;
 }
 
 }  // namespace
 
 std::string TexteGeneral(Extended x) {
-  if (auto texte = texte_non_fini(x)) return *texte;
+  if (non_fini(x)) return texte_non_fini(x);
   const char separateur = SeparateurDecimal;
   FormeDecimale forme = DixHuitChiffres(x);
   if (!forme.vide()) Couper(forme, kPrecisionGenerale);
-  return disposition_generale(forme, kPrecisionGenerale, separateur);
+  return ecrire(forme, [&](auto& sortie) {
+    disposition_generale(forme, kPrecisionGenerale, separateur, sortie);
+  });
 }
 
 std::string TexteFixe(Extended x, int precision, int decimales) {
-  if (auto texte = texte_non_fini(x)) return *texte;
+  if (non_fini(x)) return texte_non_fini(x);
   const char separateur = SeparateurDecimal;
   const int p = std::clamp(precision, 2, 18);
   const int d = std::clamp(decimales, 0, 18);
@@ -76,24 +181,8 @@ std::string TexteFixe(Extended x, int precision, int decimales) {
       Couper(forme, std::min(forme.k + d, p));
     }
   }
-  if (forme.k > p) return disposition_generale(forme, p, separateur);
-
-  std::string texte;
-  if (forme.negatif) texte += '-';
-  const int entiers = std::max(forme.k, 0);
-  if (entiers == 0) {
-    texte += '0';
-  } else {
-    ajouter_chiffres(texte, forme, 0, std::min(entiers, forme.nombre));
-    if (forme.nombre < entiers) texte.append(entiers - forme.nombre, '0');
+  if (forme.k > p) {
+    return ecrire(forme, [&](auto& sortie) { disposition_generale(forme, p, separateur, sortie); });
   }
-  if (d > 0) {
-    texte += separateur;
-    const int zeros = std::min(std::max(-forme.k, 0), d);
-    texte.append(zeros, '0');
-    const int ecrits = zeros + std::max(forme.nombre - entiers, 0);
-    if (forme.nombre > entiers) ajouter_chiffres(texte, forme, entiers, forme.nombre);
-    texte.append(std::max(d - ecrits, 0), '0');
-  }
-  return texte;
+  return ecrire(forme, [&](auto& sortie) { disposition_fixe(forme, d, separateur, sortie); });
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "formulaire.h"
+#include "print_extended.h"
 #include "separateur.h"
 
 namespace {
