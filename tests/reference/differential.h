@@ -1,0 +1,99 @@
+// One case run on every layer and the outcomes compared: the subject's
+// against each exact reference bit for bit (NaN payloads and signs
+// included), against each loose reference with any NaN standing for any
+// other. An outcome is a value's bits, a double's bits, a truth value, an
+// integer, or the kind of error thrown.
+//
+//   Comparison c(20240605);
+//   c.check(17);       // case 17: true when every layer agrees
+//   c.report()         // "mul(3FFF:8000000000000001, ...): soft 3FFF:..., x87 ...
+//                      //    seed 20240605, case 17" for each disagreement
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "layers.h"
+#include "operands.h"
+
+namespace differential {
+
+struct Outcome {
+  enum class Kind : std::uint8_t { Value, Double, Truth, Integer, Error };
+  Kind kind = Kind::Value;
+  std::uint64_t low = 0;   // significand, double bits, truth, integer, error number
+  std::uint16_t high = 0;  // sign and exponent of a value
+  bool nan = false;
+
+  std::string show() const;
+};
+
+Outcome evaluate(const Layer& layer, const Case& c);
+// `exact`: NaN payloads count; otherwise any NaN is the same as any other.
+bool agree(const Outcome& subject, const Outcome& reference, bool exact);
+// "add(3FFF:8000000000000000, 3FBF:8000000000000000)", "store(43FE:...)".
+std::string describe(const Case& c);
+
+// What the subject's results covered: for each operation, how often each
+// kind of result came out (a denormal, an infinity, each error...).
+enum class Result : std::uint8_t {
+  Normal,
+  Denormal,
+  Zero,
+  Infinity,
+  NaN,
+  SubnormalDouble,
+  LargestDouble,
+  SmallestNormalDouble,
+  True,
+  False,
+  Integer,
+  InvalidOp,
+  ZeroDivide,
+  Overflow,
+};
+constexpr int kResults = static_cast<int>(Result::Overflow) + 1;
+const char* name_of(Result r);
+Result classify(const Outcome& o);
+
+class Comparison {
+ public:
+  explicit Comparison(std::uint64_t seed);
+
+  // Draws case `index` of the seed, runs it on every layer and compares.
+  bool check(std::uint64_t index);
+
+  std::uint64_t operations() const { return operations_; }
+  std::uint64_t mismatches() const { return mismatches_; }
+  // The first disagreements, one paragraph each.
+  const std::string& report() const { return report_; }
+  std::uint64_t count(Operation op, Result r) const {
+    return counts_[static_cast<int>(op)][static_cast<int>(r)];
+  }
+  std::uint64_t count(Operation op) const;
+
+ private:
+  void mismatch(const Case& c, std::uint64_t index, const Layer& reference, const Outcome& subject,
+                const Outcome& expected);
+
+  std::uint64_t seed_;
+  std::uint64_t operations_ = 0;
+  std::uint64_t mismatches_ = 0;
+  std::string report_;
+  std::array<std::array<std::uint64_t, kResults>, kOperations> counts_{};
+  const Layer& subject_;
+  std::vector<const Layer*> exact_;
+  std::vector<const Layer*> loose_;
+};
+
+// Every (operation, result) the generator is meant to reach. A run of a
+// million cases reaches each of them; one that does not has lost an edge.
+struct Expected {
+  Operation op;
+  Result result;
+};
+const std::vector<Expected>& expected_results();
+
+}  // namespace differential
