@@ -1,7 +1,10 @@
 // Prints what the whole conversions give for seeded random inputs: number
 // entry, both number texts, both computations and the click roads of the
-// form. Built twice, once on the x87 layer and once on the MPFR layer; the
-// two outputs must be the same byte for byte (compare-conversions).
+// form. Built once on each layer; all outputs must be the same byte for byte
+// (compare-conversions), on every processor. Each draw from the generator is
+// a statement of its own: two draws in one expression (function arguments,
+// operands of +) come in an order each compiler picks for itself, and one
+// seed would make other inputs on another processor.
 //
 //   conversions SEED COUNT > out.txt
 //   one line per conversion: its input, "->", the bits, texts or the error
@@ -90,7 +93,11 @@ std::string entry_text(char separator) {
     t += ex;
   }
   if (pick(8) == 0) t.append(pick(3), ' ');
-  if (pick(20) == 0) t.insert(pick(t.size() + 1), 1, static_cast<char>(pick(256)));
+  if (pick(20) == 0) {
+    const std::size_t where = pick(t.size() + 1);
+    const auto byte = static_cast<char>(pick(256));
+    t.insert(where, 1, byte);
+  }
   return t;
 }
 
@@ -114,7 +121,9 @@ std::string edge_text(char separator) {
   std::string t = pick(4) == 0 ? "-" : "";
   t += m;
   t += 'E';
-  t += std::to_string(exponents[pick(std::size(exponents))] + static_cast<int>(pick(3)) - 1);
+  const int exponent = exponents[pick(std::size(exponents))];
+  const int offset = static_cast<int>(pick(3)) - 1;
+  t += std::to_string(exponent + offset);
   return t;
 }
 
