@@ -4,7 +4,7 @@
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build run test bench fuzz deb format clean
+.PHONY: all deps build run test bench fuzz soak deb format clean
 
 all: build
 
@@ -26,6 +26,10 @@ bench: deps
 
 fuzz: deps
 	tools/run-fuzz $(SECONDS)
+
+# The differential test of the extended layers, as long as asked, on every core.
+soak: deps
+	tools/run-soak $(SECONDS)
 
 deb: deps build
 	cd $(BUILD) && cpack -G DEB
