@@ -248,7 +248,8 @@ std::uint64_t Comparison::count(Operation op) const {
 
 void Comparison::mismatch(const Case& c, std::uint64_t index, const Layer& reference,
                           const Outcome& subject, const Outcome& expected) {
-  if (++mismatches_ > 20) return;
+  ++mismatches_;
+  if (++mismatches_by_op_[static_cast<int>(c.op)] > 4) return;
   char where[96];
   std::snprintf(where, sizeof where, "seed %" PRIu64 ", case %" PRIu64, seed_, index);
   report_ += describe(c) + ": " + subject_.name + " " + subject.show() + ", " + reference.name +

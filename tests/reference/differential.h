@@ -67,12 +67,13 @@ class Comparison {
 
   std::uint64_t operations() const { return operations_; }
   std::uint64_t mismatches() const { return mismatches_; }
-  // The first disagreements, one paragraph each.
+  // The first disagreements of each operation, one paragraph each.
   const std::string& report() const { return report_; }
   std::uint64_t count(Operation op, Result r) const {
     return counts_[static_cast<int>(op)][static_cast<int>(r)];
   }
   std::uint64_t count(Operation op) const;
+  std::uint64_t mismatches(Operation op) const { return mismatches_by_op_[static_cast<int>(op)]; }
 
  private:
   void mismatch(const Case& c, std::uint64_t index, const Layer& reference, const Outcome& subject,
@@ -83,6 +84,7 @@ class Comparison {
   std::uint64_t mismatches_ = 0;
   std::string report_;
   std::array<std::array<std::uint64_t, kResults>, kOperations> counts_{};
+  std::array<std::uint64_t, kOperations> mismatches_by_op_{};
   const Layer& subject_;
   std::vector<const Layer*> exact_;
   std::vector<const Layer*> loose_;

@@ -145,8 +145,13 @@ int main(int argc, char** argv) {
               layer_names(exact_references()).c_str(), layer_names(loose_references()).c_str(),
               o.seed, c.mismatches());
   if (c.mismatches() != 0) {
-    std::printf("%s(reproduce one: differential --seed %" PRIu64 " --case N)\n", c.report().c_str(),
-                o.seed);
+    std::printf("mismatches by operation:");
+    for (int i = 0; i < kOperations; ++i) {
+      const auto op = static_cast<Operation>(i);
+      if (c.mismatches(op) != 0) std::printf(" %s %" PRIu64 ",", name_of(op), c.mismatches(op));
+    }
+    std::printf("\n%s(reproduce one: differential --seed %" PRIu64 " --case N)\n",
+                c.report().c_str(), o.seed);
     return 1;
   }
   if (o.operations != 0) {
