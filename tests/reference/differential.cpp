@@ -167,6 +167,8 @@ std::string describe(const Case& c) {
 
 const char* name_of(Result r) {
   static const char* const names[kResults] = {"normal",
+                                              "smallest normal",
+                                              "largest",
                                               "denormal",
                                               "zero",
                                               "infinity",
@@ -209,6 +211,8 @@ Result classify(const Outcome& o) {
   if (biased == 0x7FFF) return Result::Infinity;
   if (o.low == 0) return Result::Zero;
   if (biased == 0) return Result::Denormal;
+  if (biased == 1 && o.low == std::uint64_t{1} << 63) return Result::SmallestNormal;
+  if (biased == 0x7FFE && o.low == ~std::uint64_t{0}) return Result::Largest;
   return Result::Normal;
 }
 
@@ -266,6 +270,9 @@ const std::vector<Expected>& expected_results() {
     for (O op : {O::CheckedAdd, O::CheckedSub, O::CheckedMul, O::CheckedDiv})
       for (R r : {R::Normal, R::Denormal, R::Zero, R::InvalidOp, R::Overflow}) v.push_back({op, r});
     v.push_back({O::CheckedDiv, R::ZeroDivide});
+    // Rounded up out of the denormals, or down to the largest value.
+    for (O op : {O::Add, O::Mul, O::Div}) v.push_back({op, R::SmallestNormal});
+    for (O op : {O::Add, O::Mul, O::Div}) v.push_back({op, R::Largest});
     for (R r : {R::Normal, R::Zero, R::Infinity, R::NaN, R::SubnormalDouble, R::LargestDouble,
                 R::SmallestNormalDouble, R::InvalidOp, R::Overflow})
       v.push_back({O::Store, r});

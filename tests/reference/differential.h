@@ -40,6 +40,8 @@ std::string describe(const Case& c);
 // kind of result came out (a denormal, an infinity, each error...).
 enum class Result : std::uint8_t {
   Normal,
+  SmallestNormal,
+  Largest,
   Denormal,
   Zero,
   Infinity,
