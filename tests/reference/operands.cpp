@@ -123,6 +123,7 @@ std::uint64_t significand(Random& r) {
 // those bits decides.
 std::uint64_t tie_at(Random& r, std::uint64_t s, int dropped) {
   if (dropped <= 0) return s;
+  if (dropped > 64) dropped = 64;
   const std::uint64_t mask = low_mask(dropped);
   const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
   std::uint64_t low;
