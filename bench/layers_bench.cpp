@@ -15,8 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "extended.h"
+#include "extended_format.h"
 #include "extended_mpfr.h"
+#include "extended_soft.h"
+#if defined(__x86_64__) || defined(__i386__)
+#include "extended_x87.h"
+#define WITH_X87 1
+#endif
 
 namespace {
 
@@ -28,8 +33,8 @@ struct Pair {
 
 Extended value(std::uint64_t significand, int exponent, bool negative) {
   const int biased = 16383 + exponent;
-  return ext::from_bits(significand | std::uint64_t{1} << 63,
-                        static_cast<std::uint16_t>(biased | (negative ? 0x8000 : 0)));
+  return extended_format::from_bits(significand | std::uint64_t{1} << 63,
+                                    static_cast<std::uint16_t>(biased | (negative ? 0x8000 : 0)));
 }
 
 // What the conversions and computations meet: normal values with every
@@ -100,15 +105,21 @@ void run(benchmark::State& state, const std::vector<Pair>& pairs, Operation oper
         [](Extended a, Extended) { return ns::round_to_integer(a); });                           \
   }
 
-LAYER_BENCHMARKS("x87", ext)
+LAYER_BENCHMARKS("soft", ext_soft)
+#ifdef WITH_X87
+LAYER_BENCHMARKS("x87", ext_x87)
+#endif
 LAYER_BENCHMARKS("MPFR", ext_mpfr)
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  ext::reset_unit();
   ext_mpfr::reset_unit();
-  register_ext();
+  register_ext_soft();
+#ifdef WITH_X87
+  ext_x87::reset_unit();
+  register_ext_x87();
+#endif
   register_ext_mpfr();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,7 +1,10 @@
 #include "layers.h"
 
-#include "extended.h"
 #include "extended_mpfr.h"
+#include "extended_soft.h"
+#if defined(__x86_64__) || defined(__i386__)
+#include "extended_x87.h"
+#endif
 
 namespace {
 
@@ -14,17 +17,24 @@ namespace {
         ns::checked_div, ns::store                                                                \
   }
 
-const Layer kX87 = LAYER_TABLE("x87", ext);
+const Layer kSoft = LAYER_TABLE("soft", ext_soft);
 const Layer kMpfr = LAYER_TABLE("MPFR", ext_mpfr);
+#if defined(__x86_64__) || defined(__i386__)
+const Layer kX87 = LAYER_TABLE("x87", ext_x87);
+#endif
 
 }  // namespace
 
 const Layer& subject_layer() {
-  return kX87;
+  return kSoft;
 }
 
 std::vector<const Layer*> exact_references() {
+#if defined(__x86_64__) || defined(__i386__)
+  return {&kX87};
+#else
   return {};
+#endif
 }
 
 std::vector<const Layer*> loose_references() {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "extended.h"
+#include "extended_format.h"
 
 struct Layer {
   const char* name;

@@ -31,19 +31,19 @@
 
 #include <cstdint>
 
-#include "extended.h"
+#include "extended_format.h"
 
 namespace differential {
 
 // The format's fields, as every layer reads and writes them.
 inline Extended bits(std::uint64_t significand, std::uint16_t sign_exponent) {
-  return ext::from_bits(significand, sign_exponent);
+  return extended_format::from_bits(significand, sign_exponent);
 }
 inline std::uint64_t significand_of(Extended x) {
-  return ext::significand_bits(x);
+  return extended_format::significand_bits(x);
 }
 inline std::uint16_t sign_exponent_of(Extended x) {
-  return ext::sign_exponent_bits(x);
+  return extended_format::sign_exponent_bits(x);
 }
 
 // xoshiro256**, seeded through splitmix64: a fixed stream everywhere.
