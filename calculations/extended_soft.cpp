@@ -299,21 +299,6 @@ bool ordered(Extended a, Extended b, bool or_equal) {
   return a_negative ? magnitude_less(b, a) : magnitude_less(a, b);
 }
 
-// 10^0 .. 10^27, exactly: 10^m = 5^m x 2^m, and 5^27 is the last power of
-// five below 2^64.
-constexpr auto kExactPowersOfTen = [] {
-  struct Table {
-    Extended entry[28];
-  } t{};
-  std::uint64_t five = 1;
-  for (int m = 0; m < 28; ++m, five *= 5) {
-    t.entry[m] = from_integer(five);
-    t.entry[m].sign_exponent = static_cast<std::uint16_t>(t.entry[m].sign_exponent + m);
-  }
-  return t;
-}();
-static_assert(kExactPowersOfTen.entry[27].significand == 0xCECB8F27F4200F3A);
-
 }  // namespace
 
 // --- loading ---------------------------------------------------------------------
@@ -340,7 +325,7 @@ Extended from_double(double d) {
           static_cast<std::uint16_t>(sign | (field - 1023 + kBias))};
 }
 
-std::uint64_t to_integer(Extended x) {
+std::uint64_t detail::to_integer_general(Extended x) {
   if (operand_kind(x) != OperandKind::Number || is_zero(x) || is_negative(x)) return 0;
   const Parts p = parts_of(x);
   if (p.exponent < kBias) return 0;
@@ -348,7 +333,7 @@ std::uint64_t to_integer(Extended x) {
   return p.significand >> (kBias + 63 - p.exponent);
 }
 
-bool less(Extended a, Extended b) {
+bool detail::less_general(Extended a, Extended b) {
   return comparable(a) && comparable(b) && ordered(a, b, false);
 }
 bool less_equal(Extended a, Extended b) {
@@ -363,10 +348,10 @@ Extended add(Extended a, Extended b) {
 Extended sub(Extended a, Extended b) {
   return quiet<sub_flags>(a, b);
 }
-Extended mul(Extended a, Extended b) {
+Extended detail::mul_general(Extended a, Extended b) {
   return quiet<mul_flags>(a, b);
 }
-Extended div(Extended a, Extended b) {
+Extended detail::div_general(Extended a, Extended b) {
   return quiet<div_flags>(a, b);
 }
 Extended checked_add(Extended a, Extended b) {
@@ -382,7 +367,7 @@ Extended checked_div(Extended a, Extended b) {
   return checked<div_flags>(a, b);
 }
 
-Extended round_to_integer(Extended x) {
+Extended detail::round_to_integer_general(Extended x) {
   const OperandKind kind = operand_kind(x);
   if (kind == OperandKind::Invalid) return default_nan();
   if (kind == OperandKind::SignallingNaN) return quieted(x);
@@ -402,13 +387,6 @@ Extended round_to_integer(Extended x) {
   if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
   Flags flags = 0;
   return normalize_round_and_pack(p.negative, kBias + 63, whole, 0, flags);
-}
-
-// Both operands exact: the one rounding is the product's or the quotient's.
-Extended scale_exact(std::uint64_t n, int q) {
-  Flags flags = 0;
-  if (q >= 0) return mul_flags(from_integer(n), kExactPowersOfTen.entry[q], flags);
-  return div_flags(from_integer(n), kExactPowersOfTen.entry[-q], flags);
 }
 
 // --- the store to double -----------------------------------------------------------
