@@ -323,4 +323,50 @@ std::uint64_t seed_of_case(std::uint64_t seed, std::uint64_t index) {
   return splitmix(x);
 }
 
+Encoding encoding_of(Extended x) {
+  const std::uint64_t s = significand_of(x);
+  const int biased = sign_exponent_of(x) & 0x7FFF;
+  const bool integer_bit = (s & kTop) != 0;
+  if (biased == 0x7FFF) {
+    if (!integer_bit) return s == 0 ? Encoding::PseudoInfinity : Encoding::PseudoNaN;
+    if ((s << 1) == 0) return Encoding::Infinity;
+    return (s & kQuiet) ? Encoding::QuietNaN : Encoding::SignallingNaN;
+  }
+  if (biased == 0) {
+    if (s == 0) return Encoding::Zero;
+    return integer_bit ? Encoding::PseudoDenormal : Encoding::Denormal;
+  }
+  return integer_bit ? Encoding::Normal : Encoding::Unnormal;
+}
+
+const char* name_of(Encoding e) {
+  static const char* const names[kEncodings] = {
+      "zero",     "denormal",        "pseudo-denormal", "normal",         "unnormal",
+      "infinity", "pseudo-infinity", "quiet NaN",       "signalling NaN", "pseudo-NaN"};
+  return names[static_cast<int>(e)];
+}
+
+int unit_kind(Encoding e) {
+  switch (e) {
+    case Encoding::Infinity:
+      return 1;
+    case Encoding::QuietNaN:
+      return 2;
+    case Encoding::SignallingNaN:
+      return 3;
+    case Encoding::Unnormal:
+    case Encoding::PseudoInfinity:
+    case Encoding::PseudoNaN:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+const char* unit_kind_name(int kind) {
+  static const char* const names[kUnitKinds] = {"a number", "an infinity", "a quiet NaN",
+                                                "a signalling NaN", "an invalid encoding"};
+  return names[kind];
+}
+
 }  // namespace differential

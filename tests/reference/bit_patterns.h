@@ -102,4 +102,27 @@ std::uint64_t any_integer(Random& r);
 // The biased exponent x is read with: a denormal's counts as 1.
 int exponent_of(Extended x);
 
+// What an operand's bits encode, finer than the unit's own kinds of operand
+// (a number, an infinity, a quiet or signalling NaN, an invalid encoding).
+enum class Encoding : std::uint8_t {
+  Zero,
+  Denormal,
+  PseudoDenormal,
+  Normal,
+  Unnormal,
+  Infinity,
+  PseudoInfinity,
+  QuietNaN,
+  SignallingNaN,
+  PseudoNaN,
+};
+constexpr int kEncodings = static_cast<int>(Encoding::PseudoNaN) + 1;
+Encoding encoding_of(Extended x);
+const char* name_of(Encoding e);
+// The unit's kind of operand: 0 a number, 1 an infinity, 2 a quiet NaN, 3 a
+// signalling NaN, 4 an invalid encoding.
+constexpr int kUnitKinds = 5;
+int unit_kind(Encoding e);
+const char* unit_kind_name(int kind);
+
 }  // namespace differential

@@ -232,6 +232,8 @@ bool Comparison::check(std::uint64_t index) {
   const Outcome s = evaluate(subject_, c);
   ++operations_;
   ++counts_[static_cast<int>(c.op)][static_cast<int>(classify(s))];
+  const auto b = static_cast<int>(takes_two(c.op) ? encoding_of(c.b) : Encoding::Zero);
+  ++encodings_[static_cast<int>(c.op)][static_cast<int>(encoding_of(c.a))][b];
   bool same = true;
   for (const Layer* l : exact_) {
     const Outcome o = evaluate(*l, c);
@@ -260,6 +262,14 @@ void Comparison::mismatch(const Case& c, std::uint64_t index, const Layer& refer
              " " + expected.show() + "\n    " + where + "\n";
 }
 
+namespace {
+
+struct Expected {
+  Operation op;
+  Result result;
+};
+
+// Every (operation, result) the generator is meant to reach.
 const std::vector<Expected>& expected_results() {
   using O = Operation;
   using R = Result;
@@ -290,6 +300,47 @@ const std::vector<Expected>& expected_results() {
     return v;
   }();
   return all;
+}
+
+}  // namespace
+
+std::string Comparison::unreached() const {
+  std::string lines;
+  const auto line = [&](const std::string& text) { lines += "  " + text + "\n"; };
+  for (const Expected& e : expected_results()) {
+    if (count(e.op, e.result) == 0)
+      line(std::string(name_of(e.op)) + " never gave " + name_of(e.result));
+  }
+  for (int i = 0; i < kOperations; ++i) {
+    const auto op = static_cast<Operation>(i);
+    if (!takes_two(op) && !takes_any_one(op)) continue;
+    // Each encoding on either side; with two operands each pair of the
+    // unit's kinds of operand too.
+    std::uint64_t as_a[kEncodings] = {}, as_b[kEncodings] = {};
+    std::uint64_t kinds[kUnitKinds][kUnitKinds] = {};
+    for (int a = 0; a < kEncodings; ++a) {
+      for (int b = 0; b < kEncodings; ++b) {
+        const std::uint64_t n = encodings_[i][a][b];
+        as_a[a] += n;
+        as_b[b] += n;
+        kinds[unit_kind(static_cast<Encoding>(a))][unit_kind(static_cast<Encoding>(b))] += n;
+      }
+    }
+    for (int e = 0; e < kEncodings; ++e) {
+      const char* encoding = name_of(static_cast<Encoding>(e));
+      if (as_a[e] == 0) line(std::string(name_of(op)) + " never took " + encoding + " as a");
+      if (takes_two(op) && as_b[e] == 0)
+        line(std::string(name_of(op)) + " never took " + encoding + " as b");
+    }
+    for (int ka = 0; takes_two(op) && ka < kUnitKinds; ++ka) {
+      for (int kb = 0; kb < kUnitKinds; ++kb) {
+        if (kinds[ka][kb] == 0)
+          line(std::string(name_of(op)) + " never took " + unit_kind_name(ka) + " and " +
+               unit_kind_name(kb));
+      }
+    }
+  }
+  return lines;
 }
 
 }  // namespace differential

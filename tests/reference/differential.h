@@ -75,6 +75,14 @@ class Comparison {
     return counts_[static_cast<int>(op)][static_cast<int>(r)];
   }
   std::uint64_t count(Operation op) const;
+  // How often each operation took operands of those encodings (b's is
+  // Encoding::Zero for the operations of one operand).
+  std::uint64_t count(Operation op, Encoding a, Encoding b) const {
+    return encodings_[static_cast<int>(op)][static_cast<int>(a)][static_cast<int>(b)];
+  }
+  // The operations, their kinds of result and their operands' kinds and
+  // encodings that this run never met, one line each.
+  std::string unreached() const;
   std::uint64_t mismatches(Operation op) const { return mismatches_by_op_[static_cast<int>(op)]; }
 
  private:
@@ -87,17 +95,11 @@ class Comparison {
   std::string report_;
   std::array<std::array<std::uint64_t, kResults>, kOperations> counts_{};
   std::array<std::uint64_t, kOperations> mismatches_by_op_{};
+  std::array<std::array<std::array<std::uint64_t, kEncodings>, kEncodings>, kOperations>
+      encodings_{};
   const Layer& subject_;
   std::vector<const Layer*> exact_;
   std::vector<const Layer*> loose_;
 };
-
-// Every (operation, result) the generator is meant to reach. A run of a
-// million cases reaches each of them; one that does not has lost an edge.
-struct Expected {
-  Operation op;
-  Result result;
-};
-const std::vector<Expected>& expected_results();
 
 }  // namespace differential

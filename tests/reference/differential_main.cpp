@@ -97,16 +97,6 @@ std::string layer_names(const std::vector<const Layer*>& layers) {
   return names.empty() ? "none" : names;
 }
 
-// The expected kinds of result that no case gave, one line each.
-std::string missing_results(const Comparison& c) {
-  std::string missing;
-  for (const Expected& e : expected_results()) {
-    if (c.count(e.op, e.result) == 0)
-      missing += std::string("  ") + name_of(e.op) + " never gave " + name_of(e.result) + "\n";
-  }
-  return missing;
-}
-
 void print_counts(const Comparison& c) {
   for (int i = 0; i < kOperations; ++i) {
     const auto op = static_cast<Operation>(i);
@@ -155,10 +145,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (o.operations != 0) {
-    const std::string missing = missing_results(c);
+    const std::string missing = c.unreached();
     if (!missing.empty()) {
       print_counts(c);
-      std::printf("kinds of result never reached:\n%s", missing.c_str());
+      std::printf("never reached:\n%s", missing.c_str());
       return 1;
     }
   }

@@ -155,8 +155,8 @@ void product_operands(Random& r, Case& c, bool quotient) {
     c.a = normal(r, ea, sa);
     c.b = normal(r, eb, sb);
   }
-  // Now and then one side of another encoding (a zero to divide by, a
-  // denormal, an infinity, a NaN).
+  // Now and then one side or both of another encoding (a zero to divide
+  // by, a denormal, an infinity, two NaNs that the unit chooses between).
   switch (r.below(8)) {
     case 0:
       c.a = special(r);
@@ -166,6 +166,10 @@ void product_operands(Random& r, Case& c, bool quotient) {
       break;
     case 2:
       c.b = any_operand(r);
+      break;
+    case 3:
+      c.a = special(r);
+      c.b = special(r);
       break;
     default:
       break;

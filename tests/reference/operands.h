@@ -51,6 +51,15 @@ enum class Operation : std::uint8_t {
 };
 constexpr int kOperations = static_cast<int>(Operation::ScaleExact) + 1;
 const char* name_of(Operation op);
+// The operations of two extended operands, a and b.
+inline bool takes_two(Operation op) {
+  return op <= Operation::LessEqual;
+}
+// The operations of one extended operand a, of any encoding.
+inline bool takes_any_one(Operation op) {
+  return op == Operation::Store || op == Operation::RoundToInteger || op == Operation::Neg ||
+         op == Operation::Abs;
+}
 
 // One operation and its operands; which fields count depends on the
 // operation (a, b; a alone; d; n; n and q).
