@@ -8,6 +8,8 @@
 //   c.check(17);       // case 17: true when every layer agrees
 //   c.report()         // "mul(3FFF:8000000000000001, ...): soft 3FFF:..., x87 ...
 //                      //    seed 20240605, case 17" for each disagreement
+//   c.unreached()      // "" once a million cases ran: every kind of result and
+//                      // every encoding of operand the generator aims at came up
 #pragma once
 
 #include <array>
