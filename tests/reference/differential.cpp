@@ -67,6 +67,8 @@ Outcome run(const Layer& l, const Case& c) {
       return value(l.checked_mul(c.a, c.b));
     case Operation::CheckedDiv:
       return value(l.checked_div(c.a, c.b));
+    case Operation::DivByDivisor:
+      return value(l.div_by_divisor(c.a, c.b));
     case Operation::Less:
       return truth(l.less(c.a, c.b));
     case Operation::LessEqual:
@@ -275,13 +277,13 @@ const std::vector<Expected>& expected_results() {
   using R = Result;
   static const std::vector<Expected> all = [] {
     std::vector<Expected> v;
-    for (O op : {O::Add, O::Sub, O::Mul, O::Div})
+    for (O op : {O::Add, O::Sub, O::Mul, O::Div, O::DivByDivisor})
       for (R r : {R::Normal, R::Denormal, R::Zero, R::Infinity, R::NaN}) v.push_back({op, r});
     for (O op : {O::CheckedAdd, O::CheckedSub, O::CheckedMul, O::CheckedDiv})
       for (R r : {R::Normal, R::Denormal, R::Zero, R::InvalidOp, R::Overflow}) v.push_back({op, r});
     v.push_back({O::CheckedDiv, R::ZeroDivide});
     // Rounded up out of the denormals, or down to the largest value.
-    for (O op : {O::Add, O::Mul, O::Div}) v.push_back({op, R::SmallestNormal});
+    for (O op : {O::Add, O::Mul, O::Div, O::DivByDivisor}) v.push_back({op, R::SmallestNormal});
     for (O op : {O::Add, O::Mul, O::Div}) v.push_back({op, R::Largest});
     for (R r : {R::Normal, R::Zero, R::Infinity, R::NaN, R::SubnormalDouble, R::LargestDouble,
                 R::SmallestNormalDouble, R::InvalidOp, R::Overflow})

@@ -35,6 +35,8 @@ struct Layer {
   Extended (*checked_sub)(Extended, Extended);
   Extended (*checked_mul)(Extended, Extended);
   Extended (*checked_div)(Extended, Extended);
+  // div(a, make_divisor(b)), the division by a divisor prepared in advance.
+  Extended (*div_by_divisor)(Extended, Extended);
   double (*store)(Extended);
 };
 

@@ -266,10 +266,25 @@ void comparison_operands(Random& r, Case& c) {
 }  // namespace
 
 const char* name_of(Operation op) {
-  static const char* const names[kOperations] = {
-      "add",         "sub",         "mul",          "div",        "checked_add", "checked_sub",
-      "checked_mul", "checked_div", "less",         "less_equal", "store",       "round_to_integer",
-      "to_integer",  "from_double", "from_integer", "neg",        "abs",         "scale_exact"};
+  static const char* const names[kOperations] = {"add",
+                                                 "sub",
+                                                 "mul",
+                                                 "div",
+                                                 "checked_add",
+                                                 "checked_sub",
+                                                 "checked_mul",
+                                                 "checked_div",
+                                                 "div_by_divisor",
+                                                 "less",
+                                                 "less_equal",
+                                                 "store",
+                                                 "round_to_integer",
+                                                 "to_integer",
+                                                 "from_double",
+                                                 "from_integer",
+                                                 "neg",
+                                                 "abs",
+                                                 "scale_exact"};
   return names[static_cast<int>(op)];
 }
 
@@ -287,6 +302,8 @@ Case draw_case(Random& r) {
                                        Operation::CheckedAdd,
                                        Operation::CheckedSub,
                                        Operation::CheckedMul,
+                                       Operation::DivByDivisor,
+                                       Operation::DivByDivisor,
                                        Operation::CheckedDiv,
                                        Operation::Less,
                                        Operation::LessEqual,
@@ -315,6 +332,7 @@ Case draw_case(Random& r) {
       break;
     case Operation::Div:
     case Operation::CheckedDiv:
+    case Operation::DivByDivisor:
       product_operands(r, c, true);
       break;
     case Operation::Less:

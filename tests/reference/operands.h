@@ -38,6 +38,7 @@ enum class Operation : std::uint8_t {
   CheckedSub,
   CheckedMul,
   CheckedDiv,
+  DivByDivisor,  // div(a, make_divisor(b)): b's reciprocal made in advance
   Less,
   LessEqual,
   Store,
