@@ -3,7 +3,7 @@
 # then opens the window or runs every test. Each tree is a preset of
 # CMakePresets.json, configured again on every use so that a changed flag
 # takes effect.
-.PHONY: all deps build run test bench fuzz deb format check-style clean
+.PHONY: all deps build run test bench fuzz deb format soak check-style clean
 
 all: build
 
@@ -25,6 +25,10 @@ bench: deps
 
 fuzz: deps
 	tools/run-fuzz $(SECONDS)
+
+# The differential test of the extended layers, as long as asked, on every core.
+soak: deps
+	tools/run-soak $(SECONDS)
 
 # The package as users build it (build-deb/: no tests, warnings not errors).
 deb: deps

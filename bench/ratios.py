@@ -5,8 +5,10 @@
 
 Prints, for every set, the median CPU time per conversion of ours and of
 glibc's over the repetitions and their ratio (glibc's time over ours: above 1, ours is
-faster), then the click times. Appends to SUMMARY one line per comparison,
-`<what>: <ratio>x`, measured on the whole mix.
+faster), then the click times, then the time per operation of each extended
+layer. Appends to SUMMARY one line per comparison, `<what>: <ratio>x`,
+measured on the whole mix; for the layers `<operation> soft vs <layer>:
+<ratio>x`, the other layer's time over the shipped one's.
 """
 import json
 import statistics
@@ -19,6 +21,8 @@ COMPARISONS = [
     ("TexteGeneral vs snprintf %.15Lg", "TexteGeneral", "snprintf_Lg", 10.0),
 ]
 MIX = "melange"
+LAYERS = "Couche"
+SHIPPED = "soft"
 
 
 def medians(path):
@@ -39,6 +43,33 @@ def medians(path):
     return {name: (statistics.median(t), len(t)) for name, t in times.items()}
 
 
+def layer_ratios(med):
+    """The extended layers side by side: "Couche/<operation>/<layer>". The
+    shipped layer (soft, or else the first one measured) against each other."""
+    ops, layers = [], []
+    for name in med:
+        parts = name.split("/")
+        if len(parts) != 3 or parts[0] != LAYERS:
+            continue
+        if parts[1] not in ops:
+            ops.append(parts[1])
+        if parts[2] not in layers:
+            layers.append(parts[2])
+    if not ops:
+        return []
+    ours = SHIPPED if SHIPPED in layers else layers[0]
+    peers = [l for l in layers if l != ours]
+    print("The extended layers, median CPU time per operation:")
+    print("  " + f"{'':17}" + "".join(f"{l:>10}" for l in [ours] + peers))
+    summary = []
+    for op in ops:
+        times = [med.get(f"{LAYERS}/{op}/{l}", (float("nan"), 0))[0] for l in [ours] + peers]
+        print(f"  {op:17}" + "".join(f"{t:7.1f} ns" for t in times))
+        for peer, t_peer in zip(peers, times[1:]):
+            summary.append(f"{op} {ours} vs {peer}: {t_peer / times[0]:.2f}x")
+    return summary
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -56,6 +87,7 @@ def main():
         if ratio < goal:
             print(f"  on the mix, below the goal of {goal:g}x")
         summary.append(f"{what}: {ratio:.2f}x")
+    summary += layer_ratios(med)
     clicks = sorted(n for n in med if n.startswith("Clic/"))
     if clicks:
         print("One whole click (median CPU time):")

@@ -1,7 +1,11 @@
 // Prints what the whole conversions give for seeded random inputs: number
 // entry, both number texts, both computations and the click roads of the
-// form. Built once on each arithmetic layer (software, x87, MPFR); the
-// outputs must be the same byte for byte (compare-conversions).
+// form, and the scaling by powers of ten beneath them. Built once on each
+// layer; all outputs must be the same byte for byte (compare-conversions),
+// on every processor. Each draw from the generator is a statement of its
+// own: two draws in one expression (function arguments, operands of +) come
+// in an order each compiler picks for itself, and one seed would make other
+// inputs on another processor.
 //
 //   conversions SEED COUNT > out.txt
 //   one line per conversion: its input, "->", the bits, texts or the error
@@ -17,6 +21,7 @@
 #include "extended.h"
 #include "formulaire.h"
 #include "lire_nombre.h"
+#include "puissance_dix.h"
 #include "separateur.h"
 #include "texte_nombre.h"
 
@@ -90,11 +95,10 @@ std::string entry_text(char separator) {
     t += ex;
   }
   if (pick(8) == 0) t.append(pick(3), ' ');
-  // One pick per statement: the order of evaluation of a call's arguments,
-  // or of an operator's operands, differs between compilers and processors.
   if (pick(20) == 0) {
     const std::size_t where = pick(t.size() + 1);
-    t.insert(where, 1, static_cast<char>(pick(256)));
+    const auto byte = static_cast<char>(pick(256));
+    t.insert(where, 1, byte);
   }
   return t;
 }
@@ -120,7 +124,8 @@ std::string edge_text(char separator) {
   t += m;
   t += 'E';
   const int exponent = exponents[pick(std::size(exponents))];
-  t += std::to_string(exponent + static_cast<int>(pick(3)) - 1);
+  const int offset = static_cast<int>(pick(3)) - 1;
+  t += std::to_string(exponent + offset);
   return t;
 }
 
@@ -178,6 +183,29 @@ void entry(const std::string& text, char separator) {
   SeparateurDecimal = separator;
   const std::string r = outcome([&] { return hex(LireNombre(text)); });
   std::printf("L %c %s -> %s\n", separator, shown(text).c_str(), r.c_str());
+}
+
+// Scaling by powers of ten on its own: any scale, the small ones, and those
+// next to where the second and third tables take over.
+void scaling(Extended x) {
+  int n;
+  switch (pick(3)) {
+    case 0:
+      n = static_cast<int>(pick(10239)) - 5119;
+      break;
+    case 1:
+      n = static_cast<int>(pick(81)) - 40;
+      break;
+    default: {
+      const int step = pick(2) ? 32 : 512;
+      const int multiple = static_cast<int>(pick(10)) * step;
+      const int offset = static_cast<int>(pick(3)) - 1;
+      n = (pick(2) ? -1 : 1) * (multiple + offset);
+    }
+  }
+  if (n > 5119) n = 5119;
+  if (n < -5119) n = -5119;
+  std::printf("P %s %d -> %s\n", hex(x).c_str(), n, hex(PuissanceDix(x, n)).c_str());
 }
 
 void texts(Extended x) {
@@ -245,6 +273,7 @@ int main(int argc, char** argv) {
       return std::string();
     });
     texts(any_value());
+    scaling(any_value());
     computations(pick(2) ? edge_text(',') : entry_text(','), nb_accus);
     clicks(form);
   }

@@ -1,0 +1,129 @@
+// The time per operation of each layer of the extended arithmetic, side by
+// side in one run:
+//
+//   Couche/<operation>/<layer>     e.g. Couche/add/soft, Couche/add/x87, Couche/add/MPFR
+//
+// Each iteration runs the operation once on every member of a fixed set of
+// operands (independent operations, as in the conversions: throughput, not
+// latency), through the layer's own functions, so that whatever a layer
+// keeps inline stays inline. bench/ratios.py turns the JSON output into
+// ratios of the shipped layer against the others.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "extended_format.h"
+#include "extended_mpfr.h"
+#include "extended_soft.h"
+#if defined(__x86_64__) || defined(__i386__)
+#include "extended_x87.h"
+#define WITH_X87 1
+#endif
+
+namespace {
+
+constexpr std::size_t kOperands = 256;
+
+struct Pair {
+  Extended a, b;
+};
+
+Extended value(std::uint64_t significand, int exponent, bool negative) {
+  const int biased = 16383 + exponent;
+  return extended_format::from_bits(significand | std::uint64_t{1} << 63,
+                                    static_cast<std::uint16_t>(biased | (negative ? 0x8000 : 0)));
+}
+
+// What the conversions and computations meet: normal values with every
+// significand bit random, of magnitudes from about 10^-19 to 10^19.
+std::vector<Pair> typical_pairs() {
+  std::mt19937_64 random(20260103);
+  std::vector<Pair> pairs;
+  while (pairs.size() < kOperands) {
+    const std::uint64_t sa = random();
+    const int ea = static_cast<int>(random() % 128) - 64;
+    const std::uint64_t sb = random();
+    const int eb = static_cast<int>(random() % 128) - 64;
+    const bool negative = random() % 4 == 0;
+    pairs.push_back({value(sa, ea, negative), value(sb, eb, false)});
+  }
+  return pairs;
+}
+
+// Values that round_to_integer meets in the number texts: about 10^17 to
+// 10^18 with a fraction; store the same, within the double's range.
+std::vector<Pair> scaled_pairs() {
+  std::mt19937_64 random(20260104);
+  std::vector<Pair> pairs;
+  while (pairs.size() < kOperands) {
+    const std::uint64_t s = random();
+    const int e = 56 + static_cast<int>(random() % 4);
+    pairs.push_back({value(s, e, false), value(s, e, false)});
+  }
+  return pairs;
+}
+
+const std::vector<Pair>& typical() {
+  static const std::vector<Pair> pairs = typical_pairs();
+  return pairs;
+}
+const std::vector<Pair>& scaled() {
+  static const std::vector<Pair> pairs = scaled_pairs();
+  return pairs;
+}
+
+template <class Operation>
+void run(benchmark::State& state, const std::vector<Pair>& pairs, Operation operation) {
+  for (auto _ : state) {
+    for (const Pair& p : pairs) {
+      auto r = operation(p.a, p.b);
+      benchmark::DoNotOptimize(r);
+    }
+  }
+  state.counters["conversions"] = static_cast<double>(pairs.size());
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs.size()));
+}
+
+// One benchmark per operation for the layer in namespace `ns`.
+#define LAYER_BENCHMARKS(label, ns)                                                              \
+  void register_##ns() {                                                                         \
+    const auto add = [](const char* op, const std::vector<Pair>& pairs, auto operation) {        \
+      benchmark::RegisterBenchmark(                                                              \
+          (std::string("Couche/") + op + "/" + label).c_str(),                                   \
+          [&pairs, operation](benchmark::State& state) { run(state, pairs, operation); });       \
+    };                                                                                           \
+    add("add", typical(), [](Extended a, Extended b) { return ns::add(a, b); });                 \
+    add("mul", typical(), [](Extended a, Extended b) { return ns::mul(a, b); });                 \
+    add("div", typical(), [](Extended a, Extended b) { return ns::div(a, b); });                 \
+    add("checked_mul", typical(), [](Extended a, Extended b) { return ns::checked_mul(a, b); }); \
+    add("less", typical(), [](Extended a, Extended b) { return ns::less(a, b); });               \
+    add("store", typical(), [](Extended a, Extended) { return ns::store(a); });                  \
+    add("round_to_integer", scaled(),                                                            \
+        [](Extended a, Extended) { return ns::round_to_integer(a); });                           \
+  }
+
+LAYER_BENCHMARKS("soft", ext_soft)
+#ifdef WITH_X87
+LAYER_BENCHMARKS("x87", ext_x87)
+#endif
+LAYER_BENCHMARKS("MPFR", ext_mpfr)
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ext_mpfr::reset_unit();
+  register_ext_soft();
+#ifdef WITH_X87
+  ext_x87::reset_unit();
+  register_ext_x87();
+#endif
+  register_ext_mpfr();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
