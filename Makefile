@@ -4,7 +4,7 @@
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build run test bench fuzz deb format clean
+.PHONY: all deps build run test bench fuzz deb arm64 armhf deb-arm64 format clean
 
 all: build
 
@@ -30,8 +30,16 @@ fuzz: deps
 deb: deps build
 	cd $(BUILD) && cpack -G DEB
 
+# The same program for 64-bit and 32-bit ARM (build-arm64/, build-armhf/),
+# with Debian's cross compilers; its tests run under qemu-user.
+arm64 armhf: deps
+	tools/build-cross $@
+
+deb-arm64: arm64
+	cd build-arm64 && cpack -G DEB
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-clang build-asan build-bench build-fuzz
+	rm -rf build build-clang build-asan build-bench build-fuzz build-arm64 build-armhf

@@ -4,7 +4,9 @@
 # puts under /usr, the program is executable, and the control fields carry
 # the name, maintainer, section and the dependencies the program needs at run
 # time (the Qt GUI library with its JPEG and X11 plug-ins, the font).
-# Usage: check-package.sh BUILD-DIR EXPECTED-FILES VERSION
+# Usage: check-package.sh BUILD-DIR EXPECTED-FILES VERSION [ARCHITECTURE]
+# ARCHITECTURE is the Debian one the tree was built for, by default this
+# machine's.
 set -eu
 build=$1
 expected=$2
@@ -22,7 +24,7 @@ fail() {
 set -- "$tmp"/out/*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "expected one .deb, got: $*"
 deb=$1
-arch=$(dpkg --print-architecture)
+arch=${4:-$(dpkg --print-architecture)}
 [ "$(basename "$deb")" = "chargeur-accus_${version}_$arch.deb" ] ||
   fail "unexpected package file name $(basename "$deb")"
 
