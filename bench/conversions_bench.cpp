@@ -25,8 +25,21 @@
 #include "lire_nombre.h"
 #include "separateur.h"
 #include "texte_nombre.h"
+#if defined(__i386__) || defined(__x86_64__)
+#include "extended_x87.h"
+#endif
 
 namespace {
+
+// The value as glibc's printf takes it: the same 80 bits on x86, the stored
+// double elsewhere.
+long double en_long_double(Extended x) {
+#if defined(__i386__) || defined(__x86_64__)
+  return ext_x87::to_long_double(x);
+#else
+  return ext::store(x);
+#endif
+}
 
 // Every iteration converts the whole set; "conversions" says how many that is.
 void compter(benchmark::State& state, std::size_t taille) {
@@ -113,8 +126,8 @@ std::vector<Extended> valeurs_panneaux() {
     valeurs.push_back(ext::from_double(t.Umin));
   }
   const double nb_accus = 4;
-  for (long double capacite : {0.1L, 0.25L, 0.5L, 0.8L, 1.0L, 1.2L, 1.5L, 2.0L, 2.2L, 2.5L, 3.0L}) {
-    const ResultatCourant c = CalculCourant({capacite}, nb_accus);
+  for (double capacite : {0.1, 0.25, 0.5, 0.8, 1.0, 1.2, 1.5, 2.0, 2.2, 2.5, 3.0}) {
+    const ResultatCourant c = CalculCourant(ext::from_double(capacite), nb_accus);
     valeurs.push_back(ext::from_double(c.Temps_Heure));
     valeurs.push_back(ext::from_double(c.P_Rc));
     valeurs.push_back(c.Ic);
@@ -168,9 +181,11 @@ void BM_TexteGeneral(benchmark::State& state, const std::vector<Extended>* valeu
 
 void BM_snprintf_Lg(benchmark::State& state, const std::vector<Extended>* valeurs) {
   char tampon[64];
+  std::vector<long double> longs;
+  for (Extended x : *valeurs) longs.push_back(en_long_double(x));
   for (auto _ : state) {
-    for (Extended x : *valeurs) {
-      std::snprintf(tampon, sizeof tampon, "%.15Lg", x.value);
+    for (long double x : longs) {
+      std::snprintf(tampon, sizeof tampon, "%.15Lg", x);
       benchmark::DoNotOptimize(tampon);
       benchmark::ClobberMemory();
     }

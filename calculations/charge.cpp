@@ -2,19 +2,9 @@
 
 namespace {
 
-// The decimal constants are the extended values nearest to them; the others
-// are exact.
-constexpr Extended k1_4{1.4L};
-constexpr Extended k1_7{1.7L};
-constexpr Extended k0_012{0.012L};
-constexpr Extended k1_3{1.3L};
-constexpr Extended k1_2{1.2L};
-constexpr Extended k2_5{2.5L};
-constexpr Extended k1{1.0L};
-constexpr Extended k2{2.0L};
-constexpr Extended k3{3.0L};
-constexpr Extended k10{10.0L};
-constexpr Extended k1000{1000.0L};
+// 1.4, 1.7, 0.012, 1.3 and 1.2 are the extended values nearest to them; the
+// others are exact.
+#include "constantes_charge.inc"
 
 Extended de(double d) {
   return ext::from_double(d);

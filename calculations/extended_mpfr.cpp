@@ -4,23 +4,11 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
-
-#include "erreurs.h"
 
 namespace ext_mpfr {
 namespace {
 
-constexpr int kBias = 16383;
-constexpr std::uint16_t kSign = 0x8000;
-constexpr std::uint16_t kExponentField = 0x7FFF;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
-
-constexpr std::uint16_t kWorkingControlWord = 0x037F;
-constexpr std::uint16_t kInvalid = 0x01;
-constexpr std::uint16_t kZeroDivide = 0x04;
-constexpr std::uint16_t kOverflow = 0x08;
+using namespace extended_format;
 
 // MPFR writes x = m x 2^e with 1/2 <= m < 1. The 80-bit format reaches up to
 // (1 - 2^-64) x 2^16384 and down to its smallest denormal 2^-16445, which is
@@ -79,27 +67,13 @@ Registers& registers() {
   return instance;
 }
 
-// How the unit takes an 80-bit pattern as an operand.
-enum class Kind { Number, Infinity, QuietNaN, SignallingNaN, Invalid };
+using Kind = OperandKind;
 
 bool is_nan_kind(Kind k) {
   return k == Kind::QuietNaN || k == Kind::SignallingNaN;
 }
 bool is_invalid_operand(Kind k) {
   return k == Kind::SignallingNaN || k == Kind::Invalid;
-}
-
-Kind classify(Extended x) {
-  const std::uint64_t significand = significand_bits(x);
-  const int exponent = biased_exponent(x);
-  const bool integer_bit = (significand & kIntegerBit) != 0;
-  if (exponent == kExponentField) {
-    if (!integer_bit) return Kind::Invalid;  // pseudo-infinity, pseudo-NaN
-    if ((significand << 1) == 0) return Kind::Infinity;
-    return (significand & kQuietBit) ? Kind::QuietNaN : Kind::SignallingNaN;
-  }
-  if (exponent != 0 && !integer_bit) return Kind::Invalid;  // unnormal
-  return Kind::Number;
 }
 
 // Loads a number or an infinity, exactly.
@@ -122,15 +96,11 @@ void load(Operand& op, Extended x, Kind kind) {
   mpfr_custom_init_set(op.m, sign * MPFR_REGULAR_KIND, exponent - kBias + 1 - shift, 64, &op.limb);
 }
 
-Extended default_nan() {
-  return from_bits(kIntegerBit | kQuietBit, kSign | kExponentField);
-}
-
 // m holds a value of the 80-bit format (already rounded to it).
 Extended encode(mpfr_srcptr m) {
   if (mpfr_nan_p(m)) return default_nan();
-  const std::uint16_t sign = mpfr_signbit(m) ? kSign : 0;
-  if (mpfr_inf_p(m)) return from_bits(kIntegerBit, sign | kExponentField);
+  const std::uint16_t sign = mpfr_signbit(m) ? kSignBit : 0;
+  if (mpfr_inf_p(m)) return from_bits(kIntegerBit, sign | kExponentMask);
   if (mpfr_zero_p(m)) return from_bits(0, sign);
   const mp_limb_t limb = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(m));
   const mpfr_exp_t e = mpfr_get_exp(m);
@@ -151,8 +121,8 @@ void round_into_range(mpfr_ptr r, int ternary) {
 // The flags of one operation, in the unit's bits.
 std::uint16_t mpfr_flags_as_unit() {
   std::uint16_t flags = 0;
-  if (mpfr_divby0_p()) flags |= kZeroDivide;
-  if (mpfr_overflow_p()) flags |= kOverflow;
+  if (mpfr_divby0_p()) flags |= kFlagZeroDivide;
+  if (mpfr_overflow_p()) flags |= kFlagOverflow;
   return flags;
 }
 
@@ -161,9 +131,9 @@ using BinaryFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 // One operation as the unit does it with every exception masked: the result,
 // and the flags it raises in `flags`.
 Extended compute(BinaryFunction f, Extended a, Extended b, std::uint16_t& flags) {
-  const Kind ka = classify(a), kb = classify(b);
+  const Kind ka = operand_kind(a), kb = operand_kind(b);
   if (is_invalid_operand(ka) || is_invalid_operand(kb)) {
-    flags = kInvalid;
+    flags = kFlagInvalid;
     return default_nan();
   }
   flags = 0;
@@ -175,7 +145,7 @@ Extended compute(BinaryFunction f, Extended a, Extended b, std::uint16_t& flags)
   mpfr_clear_flags();
   round_into_range(reg.r, f(reg.r, reg.a.m, reg.b.m, MPFR_RNDN));
   if (mpfr_nan_p(reg.r)) {
-    flags = kInvalid;  // inf - inf, 0 x inf, 0 / 0, inf / inf
+    flags = kFlagInvalid;  // inf - inf, 0 x inf, 0 / 0, inf / inf
   } else {
     flags = mpfr_flags_as_unit();
   }
@@ -187,13 +157,6 @@ Extended quiet(BinaryFunction f, Extended a, Extended b) {
   const Extended r = compute(f, a, b, flags);
   status |= flags;
   return r;
-}
-
-// Invalid first: 0 / 0 raises it alone, as does an operation on a NaN.
-void raise_for(std::uint16_t flags) {
-  if (flags & kInvalid) throw EInvalidOp();
-  if (flags & kZeroDivide) throw EZeroDivide();
-  if (flags & kOverflow) throw EOverflow();
 }
 
 Extended checked(BinaryFunction f, Extended a, Extended b) {
@@ -235,15 +198,8 @@ Extended from_double(double d) {
   return encode(reg.r);
 }
 
-Extended from_integer(std::uint64_t n) {
-  extended_range();
-  Registers& reg = registers();
-  mpfr_set_uj(reg.r, n, MPFR_RNDN);  // exact: 64 bits into 64
-  return encode(reg.r);
-}
-
 std::uint64_t to_integer(Extended x) {
-  const Kind kind = classify(x);
+  const Kind kind = operand_kind(x);
   if (kind != Kind::Number) return 0;
   extended_range();
   Registers& reg = registers();
@@ -251,20 +207,10 @@ std::uint64_t to_integer(Extended x) {
   return mpfr_get_uj(reg.a.m, MPFR_RNDZ);
 }
 
-bool is_negative(Extended x) {
-  return (sign_exponent_bits(x) & kSign) != 0;
-}
-int biased_exponent(Extended x) {
-  return sign_exponent_bits(x) & kExponentField;
-}
-bool is_infinite(Extended x) {
-  return classify(x) == Kind::Infinity;
-}
-
 namespace {
 
 bool compare(Extended a, Extended b, int (*predicate)(mpfr_srcptr, mpfr_srcptr)) {
-  const Kind ka = classify(a), kb = classify(b);
+  const Kind ka = operand_kind(a), kb = operand_kind(b);
   if ((ka != Kind::Number && ka != Kind::Infinity) || (kb != Kind::Number && kb != Kind::Infinity))
     return false;
   extended_range();
@@ -298,16 +244,18 @@ Extended div(Extended a, Extended b) {
 
 // The sign bit alone changes, whatever the pattern, as with fchs and fabs.
 Extended neg(Extended a) {
-  return from_bits(significand_bits(a), static_cast<std::uint16_t>(sign_exponent_bits(a) ^ kSign));
+  return from_bits(significand_bits(a),
+                   static_cast<std::uint16_t>(sign_exponent_bits(a) ^ kSignBit));
 }
 Extended abs(Extended a) {
-  return from_bits(significand_bits(a), static_cast<std::uint16_t>(sign_exponent_bits(a) & ~kSign));
+  return from_bits(significand_bits(a),
+                   static_cast<std::uint16_t>(sign_exponent_bits(a) & ~kSignBit));
 }
 
 Extended round_to_integer(Extended x) {
-  const Kind kind = classify(x);
+  const Kind kind = operand_kind(x);
   if (is_invalid_operand(kind)) {
-    status |= kInvalid;
+    status |= kFlagInvalid;
     return default_nan();
   }
   if (kind != Kind::Number) return kind == Kind::Infinity ? x : default_nan();
@@ -332,10 +280,10 @@ Extended checked_div(Extended a, Extended b) {
 }
 
 double store(Extended x) {
-  const Kind kind = classify(x);
+  const Kind kind = operand_kind(x);
   status = 0;
   if (is_invalid_operand(kind)) {
-    status = kInvalid;
+    status = kFlagInvalid;
     raise_for(status);
   }
   if (kind == Kind::QuietNaN) return __builtin_nan("");

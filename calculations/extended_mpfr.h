@@ -1,14 +1,15 @@
 // The extended layer again, computed by MPFR instead of the x87 unit.
 //
-// Same names and the same results as ext:: in extended.h, bit for bit, and
-// the same error decisions; the arithmetic never touches the unit. Each
+// Same names and the same results as the software layer (extended_soft.h)
+// and the unit (extended_x87.h), bit for bit, and the same error decisions;
+// the arithmetic never touches the unit. Each
 // operation is done by MPFR at 64 significand bits, to nearest, ties to even,
 // in the exponent range of the 80-bit format with gradual underflow
 // (mpfr_set_emin/emax and mpfr_subnormalize); store rounds the same way into
 // the range of a double. It serves two ends:
-//   - a reference: tests compare every operation of the unit with it;
-//   - a stand-in: built with CHARGEUR_EXTENDED_MPFR defined, extended.h makes
-//     ext:: this layer, so the algorithms run unchanged without the unit.
+//   - a reference: tests compare every operation of the other layers with it;
+//   - a stand-in: built with CHARGEUR_ARITHMETIC=mpfr, extended.h makes ext::
+//     this layer, so the algorithms run unchanged on it.
 //
 // Operands are read the way the unit reads them: zeros, denormals and
 // pseudo-denormals by their value; an unnormal (exponent field not 0, integer
@@ -34,7 +35,7 @@
 
 #include <cstdint>
 
-#include "extended.h"
+#include "extended_format.h"
 
 namespace ext_mpfr {
 
@@ -55,16 +56,16 @@ std::uint16_t control_word();
 std::uint16_t pending_flags();
 
 Extended from_double(double d);
-Extended from_integer(std::uint64_t n);
+using extended_format::from_integer;
 // Truncates towards zero; exact for an integral value below 2^64.
 std::uint64_t to_integer(Extended x);
-using extended_bits::from_bits;
-using extended_bits::sign_exponent_bits;
-using extended_bits::significand_bits;
+using extended_format::biased_exponent;
+using extended_format::from_bits;
+using extended_format::is_infinite;
+using extended_format::is_negative;
+using extended_format::sign_exponent_bits;
+using extended_format::significand_bits;
 
-bool is_negative(Extended x);
-int biased_exponent(Extended x);
-bool is_infinite(Extended x);
 // False when either side is a NaN or an invalid operand.
 bool less(Extended a, Extended b);
 bool less_equal(Extended a, Extended b);

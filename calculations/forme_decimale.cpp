@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kBiais = 16383;
-
 // floor(e x log10(2)) + 1, with log10(2) taken as 19728 / 65536; the shift
 // rounds towards minus infinity for negative e as well.
 int estimation_k(int e) {
@@ -28,10 +26,10 @@ Extended entier_a_dix_huit_chiffres(Extended absolu, int& k) {
 
 FormeDecimale DixHuitChiffres(Extended x) {
   FormeDecimale forme;
-  if (ext::biased_exponent(x) == 0) return forme;
+  if (extended_format::below_normal_range(x)) return forme;
 
   const Extended absolu = ext::abs(x);
-  forme.k = estimation_k(ext::biased_exponent(x) - kBiais);
+  forme.k = estimation_k(extended_format::binary_exponent(x));
   ext::ScopedWorkingState etat;
   Extended r = entier_a_dix_huit_chiffres(absolu, forme.k);
   if (ext::less(r, ext::from_integer(100000000000000000ULL))) {

@@ -113,10 +113,8 @@ Extended accumuler(const Nombre& nombre) {
 Extended valeur_absolue(const Nombre& nombre) {
   const std::optional<std::uint64_t> n = entier_exact(nombre);
   if (n && nombre.q >= -kEchelleExacte && nombre.q <= kEchelleExacte) {
-    ext::clear_flags();
     return ext::scale_exact(*n, static_cast<int>(nombre.q));
   }
-  ext::ScopedWorkingState etat;
   const Extended a = accumuler(nombre);
   if (ext::is_infinite(a)) return a;
   if (nombre.q < kPlusPetiteEchelle) return ext::from_integer(0);
@@ -126,6 +124,9 @@ Extended valeur_absolue(const Nombre& nombre) {
 }  // namespace
 
 Extended LireNombre(std::string_view texte) {
+  // The working state whatever the caller's; the caller's is restored, with
+  // no flag pending, however LireNombre ends (a text that fails included).
+  ext::ScopedWorkingState etat;
   const std::optional<Nombre> nombre = analyser(texte, SeparateurDecimal);
   if (!nombre) throw EConvertError(texte);
   const Extended v = valeur_absolue(*nombre);

@@ -12,8 +12,8 @@ namespace {
 constexpr int kPrecisionGenerale = 15;
 
 std::optional<std::string> texte_non_fini(Extended x) {
-  if (ext::biased_exponent(x) != 0x7FFF) return std::nullopt;
-  if ((ext::significand_bits(x) << 1) != 0) return std::string("NAN");
+  if (extended_format::is_nan(x)) return std::string("NAN");
+  if (!extended_format::is_infinite(x)) return std::nullopt;
   return std::string(ext::is_negative(x) ? "-INF" : "INF");
 }
 

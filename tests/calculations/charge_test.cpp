@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formulaire.h"
+#include "print_extended.h"
 #include "separateur.h"
 
 namespace {
@@ -129,8 +130,9 @@ TEST(CalculCourant, ChargeTimeIsTwelveForEveryCapacityThatComputes) {
 TEST(CalculCourant, IcIsExactlyAThousandTimesTheStoredCurrent) {
   const ResultatCourant r = CalculCourant(ext::from_double(0.7), 0);
   const double i = ext::store(ext::div(ext::from_double(0.7), ext::from_integer(10)));
-  EXPECT_EQ(r.Ic.value, static_cast<long double>(i) * 1000);
-  EXPECT_NE(r.Ic.value, static_cast<double>(r.Ic.value));
+  EXPECT_EQ(r.Ic, ext::mul(ext::from_double(i), ext::from_integer(1000)));
+  EXPECT_EQ(ext::div(r.Ic, ext::from_integer(1000)), ext::from_double(i));
+  EXPECT_NE(ext::from_double(ext::store(r.Ic)), r.Ic);
 }
 
 }  // namespace

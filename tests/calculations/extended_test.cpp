@@ -1,84 +1,95 @@
-// The extended layer: operand order, the errors the flags give, stores.
+// The shipped extended layer: operand order, the errors of the checked
+// forms, stores, rounding to an integer, exact scaling. Operands and results
+// are exact bit patterns or doubles.
 #include "extended.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 
 #include "erreurs.h"
+#include "print_extended.h"
 
 namespace {
 
-Extended E(long double v) {
-  return {v};
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+constexpr std::uint64_t kOnes = ~std::uint64_t{0};
+constexpr std::uint16_t kOne = 0x3FFF;  // the biased exponent of 1
+
+Extended E(double d) {
+  return ext::from_double(d);
 }
+constexpr Extended kMax{kOnes, 0x7FFE};
+constexpr Extended kInfinity{kTop, 0x7FFF};
+constexpr Extended kSmallestNormal{kTop, 1};
 
 TEST(Extended, CheckedOperationsKeepTheirOperandOrder) {
-  EXPECT_EQ(ext::checked_sub(E(6), E(2)).value, 4);
-  EXPECT_EQ(ext::checked_div(E(6), E(2)).value, 3);
-  EXPECT_EQ(ext::checked_add(E(6), E(2)).value, 8);
-  EXPECT_EQ(ext::checked_mul(E(6), E(2)).value, 12);
+  EXPECT_EQ(ext::checked_sub(E(6), E(2)), E(4));
+  EXPECT_EQ(ext::checked_div(E(6), E(2)), E(3));
+  EXPECT_EQ(ext::checked_add(E(6), E(2)), E(8));
+  EXPECT_EQ(ext::checked_mul(E(6), E(2)), E(12));
 }
 
 TEST(Extended, FlagsBecomeErrors) {
-  const long double max = std::numeric_limits<long double>::max();
-  EXPECT_THROW(ext::checked_div(E(1.3L), E(0)), EZeroDivide);
-  EXPECT_THROW(ext::checked_div(E(-1), E(-0.0L)), EZeroDivide);
+  const Extended big{kTop, kOne + 1100};  // 2^1100, beyond the double range
+  EXPECT_THROW(ext::checked_div(E(1.3), E(0)), EZeroDivide);
+  EXPECT_THROW(ext::checked_div(E(-1), E(-0.0)), EZeroDivide);
   EXPECT_THROW(ext::checked_div(E(0), E(0)), EInvalidOp);
-  EXPECT_THROW(ext::checked_mul(E(max), E(2)), EOverflow);
-  EXPECT_THROW(ext::checked_add(E(max), E(max)), EOverflow);
-  EXPECT_THROW(ext::store(E(1e309L)), EOverflow);
-  EXPECT_THROW(ext::store(E(-1e309L)), EOverflow);
-  EXPECT_THROW(ext::checked_sub(E(std::numeric_limits<long double>::infinity()),
-                                E(std::numeric_limits<long double>::infinity())),
-               EInvalidOp);
+  EXPECT_THROW(ext::checked_mul(kMax, E(2)), EOverflow);
+  EXPECT_THROW(ext::checked_add(kMax, kMax), EOverflow);
+  EXPECT_THROW(ext::store(big), EOverflow);
+  EXPECT_THROW(ext::store(ext::neg(big)), EOverflow);
+  EXPECT_THROW(ext::checked_sub(kInfinity, kInfinity), EInvalidOp);
+  EXPECT_THROW(ext::checked_add(Extended{kTop >> 1, kOne}, E(1)), EInvalidOp);  // an unnormal
+  EXPECT_THROW(ext::store(Extended{kTop | 1, 0x7FFF}), EInvalidOp);             // a signalling NaN
+}
+
+TEST(Extended, QuietOperationsGiveTheUnitsMaskedResults) {
+  EXPECT_EQ(ext::mul(kMax, E(2)), kInfinity);
+  EXPECT_EQ(ext::div(E(-1), E(0)), ext::neg(kInfinity));
+  EXPECT_EQ(ext::div(E(0), E(0)), extended_format::default_nan());
+  EXPECT_EQ(ext::sub(E(1.5), E(1.5)), E(0));  // x - x is +0
+  EXPECT_EQ(ext::add(E(-0.0), E(-0.0)), E(-0.0));
+  // 1 + 2^-64 is a tie: to even; 1 + 3 x 2^-65 rounds up.
+  EXPECT_EQ(ext::add(E(1), Extended{kTop, kOne - 64}), E(1));
+  EXPECT_EQ(ext::add(E(1), Extended{0xC000000000000000, kOne - 64}), (Extended{kTop | 1, kOne}));
 }
 
 TEST(Extended, SilentOutcomes) {
   // Inexact, underflow and denormal results are no error.
-  EXPECT_EQ(ext::store(E(0.1L)), 0.1);
-  EXPECT_EQ(ext::store(E(1e-320L)), 1e-320);
-  EXPECT_EQ(ext::store(E(1e-330L)), 0);
-  EXPECT_EQ(ext::checked_div(E(std::numeric_limits<long double>::min()), E(4)).value,
-            std::numeric_limits<long double>::min() / 4);
-  // The largest double survives; a hair above its rounding limit does not.
-  EXPECT_EQ(ext::store(E(std::numeric_limits<double>::max())), std::numeric_limits<double>::max());
-  EXPECT_EQ(ext::store(E(1.7976931348623158e308L)), std::numeric_limits<double>::max());
-  EXPECT_THROW(ext::store(E(1.7976931348623159e308L)), EOverflow);
+  EXPECT_EQ(ext::store(Extended{0xCCCCCCCCCCCCCCCD, kOne - 4}), 0.1);
+  EXPECT_EQ(ext::store(ext::div(E(1e-300), E(1e20))), 1e-320);
+  EXPECT_EQ(ext::store(ext::div(E(1e-300), E(1e30))), 0);
+  // The smallest normal divided by 4: a denormal, its bits shifted.
+  EXPECT_EQ(ext::checked_div(kSmallestNormal, E(4)), (Extended{kTop >> 2, 0}));
+  // The largest double survives; the halfway point above it does not.
+  const double max = std::numeric_limits<double>::max();
+  EXPECT_EQ(ext::store(E(max)), max);
+  EXPECT_EQ(ext::store(Extended{0xFFFFFFFFFFFFFBFF, kOne + 1023}), max);
+  EXPECT_THROW(ext::store(Extended{0xFFFFFFFFFFFFFC00, kOne + 1023}), EOverflow);
 }
 
 TEST(Extended, StoreRoundsToNearestEven) {
   // 1 + 2^-53 lies halfway between 1 and the next double: ties to even.
-  EXPECT_EQ(ext::store(E(1.0L + 0x1p-53L)), 1.0);
-  EXPECT_EQ(ext::store(E(1.0L + 0x1p-52L + 0x1p-53L)), 1.0 + 0x1p-51);
-}
-
-TEST(Extended, ErrorsLeaveNoFlagPending) {
-  ext::reset_unit();
-  EXPECT_THROW(ext::checked_div(E(1), E(0)), EZeroDivide);
-  // Later operations start clean: the next one decides on its own flags.
-  EXPECT_EQ(ext::checked_add(E(1), E(2)).value, 3);
-  EXPECT_EQ(ext::control_word(), 0x037F);
-}
-
-TEST(Extended, ScopedWorkingStateRestoresTheCallersControlWord) {
-  ext::reset_unit();
-  const std::uint16_t single_precision = 0x007F;
-  asm volatile("fldcw %0" : : "m"(single_precision));
-  {
-    ext::ScopedWorkingState etat;
-    EXPECT_EQ(ext::control_word(), 0x037F);
-    EXPECT_NE(ext::div(E(1), E(3)).value, static_cast<float>(1.0L / 3));
-  }
-  EXPECT_EQ(ext::control_word(), single_precision);
-  ext::reset_unit();
+  EXPECT_EQ(ext::store(Extended{kTop | (kTop >> 53), kOne}), 1.0);
+  EXPECT_EQ(ext::store(Extended{kTop | (kTop >> 52) | (kTop >> 53), kOne}), 1.0 + 0x1p-51);
+  // Among the subnormal doubles: half the smallest is a tie to 0, 3/2 of it a
+  // tie to 2 units; just below the smallest normal rounds up to it.
+  EXPECT_EQ(ext::store(Extended{kTop, kOne - 1075}), 0.0);
+  EXPECT_EQ(ext::store(Extended{kTop | 1, kOne - 1075}), 0x1p-1074);
+  EXPECT_EQ(ext::store(Extended{0xC000000000000000, kOne - 1074}), 0x1p-1073);
+  EXPECT_EQ(ext::store(Extended{kOnes, kOne - 1023}), 0x1p-1022);
 }
 
 TEST(Extended, RoundToIntegerTiesToEven) {
   const struct {
-    long double x, r;
-  } cas[] = {{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-2.5L, -2}, {2.4999L, 2}, {1e18L + 0.5L, 1e18L}};
-  for (auto c : cas) EXPECT_EQ(ext::round_to_integer(E(c.x)).value, c.r) << double(c.x);
+    double x, r;
+  } cas[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {2.4999, 2}, {0.75, 1}, {-0.25, -0.0}};
+  for (auto c : cas) EXPECT_EQ(ext::round_to_integer(E(c.x)), E(c.r)) << c.x;
+  // 10^18 + 1/2 is exact in extended: a tie, to the even 10^18.
+  const Extended tie = ext::add(ext::from_integer(1000000000000000000), E(0.5));
+  EXPECT_EQ(ext::round_to_integer(tie), ext::from_integer(1000000000000000000));
 }
 
 TEST(Extended, BitsRoundTrip) {
@@ -89,12 +100,9 @@ TEST(Extended, BitsRoundTrip) {
   EXPECT_TRUE(ext::is_negative(ext::neg(x)));
 }
 
-}  // namespace
-
-namespace {
-
-// The software scaling gives what the unit gives for the same operation.
-TEST(Extended, ScaleExactIsTheUnitsCorrectlyRoundedOperation) {
+// scale_exact is one rounded operation with the exact power: the product or
+// quotient that mul or div gives for the same exact operands.
+TEST(Extended, ScaleExactIsOneCorrectlyRoundedOperation) {
   std::uint64_t graine = 0x9E3779B97F4A7C15ULL;
   auto suivant = [&] {
     graine ^= graine << 13, graine ^= graine >> 7, graine ^= graine << 17;
@@ -109,27 +117,25 @@ TEST(Extended, ScaleExactIsTheUnitsCorrectlyRoundedOperation) {
                                  0x8000000000000001ULL,
                                  18446744073709551615ULL / 10};
   for (int q = -27; q <= 27; ++q) {
-    long double puissance = 1;
-    for (int i = 0; i < (q < 0 ? -q : q); ++i) puissance *= 10;
+    std::uint64_t cinq = 1;  // 5^|q|
+    for (int i = 0; i < (q < 0 ? -q : q); ++i) cinq *= 5;
+    Extended puissance = ext::from_integer(cinq);  // 10^|q| = 5^|q| x 2^|q|, exactly
+    puissance.sign_exponent =
+        static_cast<std::uint16_t>(puissance.sign_exponent + (q < 0 ? -q : q));
     auto attendu = [&](std::uint64_t n) {
-      return q < 0 ? static_cast<long double>(n) / puissance
-                   : static_cast<long double>(n) * puissance;
+      return q < 0 ? ext::div(ext::from_integer(n), puissance)
+                   : ext::mul(ext::from_integer(n), puissance);
     };
-    for (std::uint64_t n : bords)
-      EXPECT_EQ(ext::scale_exact(n, q).value, attendu(n)) << n << " " << q;
+    for (std::uint64_t n : bords) EXPECT_EQ(ext::scale_exact(n, q), attendu(n)) << n << " " << q;
     for (int i = 0; i < 2000; ++i) {
       const std::uint64_t n = suivant() >> (suivant() % 64);
-      ASSERT_EQ(ext::scale_exact(n, q).value, attendu(n)) << n << " " << q;
+      ASSERT_EQ(ext::scale_exact(n, q), attendu(n)) << n << " " << q;
     }
   }
-  EXPECT_EQ(ext::scale_exact(0, -5).value, 0);
-  EXPECT_FALSE(ext::is_negative(ext::scale_exact(0, 5)));
-}
-
-TEST(Extended, ScaleExactRaisesNoFlag) {
-  ext::reset_unit();
-  ext::scale_exact(12, -1);
-  EXPECT_EQ(ext::pending_flags(), 0);
+  EXPECT_EQ(ext::scale_exact(0, -5), E(0));
+  EXPECT_EQ(ext::scale_exact(0, 5), E(0));
+  // 12 / 10 is the extended value nearest to 1.2.
+  EXPECT_EQ(ext::scale_exact(12, -1), (Extended{0x999999999999999A, kOne}));
 }
 
 }  // namespace

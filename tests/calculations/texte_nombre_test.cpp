@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
+#include "print_extended.h"
 #include "separateur.h"
 
 namespace {
@@ -16,12 +14,12 @@ struct AvecVirgule : ::testing::Test {
 };
 
 struct Cas {
-  long double argument;
+  double argument;
   const char* texte;
 };
 
-Extended E(long double v) {
-  return {v};
+Extended E(double v) {
+  return ext::from_double(v);
 }
 
 TEST_F(AvecVirgule, TexteGeneral) {
@@ -67,7 +65,7 @@ TEST_F(AvecVirgule, TexteGeneralOfAnExtendedThatIsNoDouble) {
   // 1000 x (the double nearest 0.07) is 70.00000000000000666...: it must not
   // be rounded to a double first.
   const Extended ic = ext::mul(ext::from_double(0.07), ext::from_integer(1000));
-  EXPECT_NE(static_cast<double>(ic.value), ic.value);
+  EXPECT_NE(ext::from_double(ext::store(ic)), ic);
   EXPECT_EQ(TexteGeneral(ic), "70");
   EXPECT_EQ(TexteGeneral(ext::mul(ext::from_double(1e308), ext::from_integer(100))), "1E310");
 }
@@ -128,18 +126,19 @@ TEST_F(AvecVirgule, PrecisionIsClampedAndDecimalsPadWithZeros) {
 }
 
 TEST_F(AvecVirgule, NonFiniteValues) {
-  const long double inf = std::numeric_limits<long double>::infinity();
-  EXPECT_EQ(TexteGeneral(E(inf)), "INF");
-  EXPECT_EQ(TexteGeneral(E(-inf)), "-INF");
-  EXPECT_EQ(TexteFixe(E(-inf), 3, 2), "-INF");
-  EXPECT_EQ(TexteGeneral(E(std::numeric_limits<long double>::quiet_NaN())), "NAN");
+  const Extended inf{0x8000000000000000, 0x7FFF};
+  EXPECT_EQ(TexteGeneral(inf), "INF");
+  EXPECT_EQ(TexteGeneral(ext::neg(inf)), "-INF");
+  EXPECT_EQ(TexteFixe(ext::neg(inf), 3, 2), "-INF");
+  EXPECT_EQ(TexteGeneral(Extended{0xC000000000000000, 0x7FFF}), "NAN");
+  EXPECT_EQ(TexteGeneral(extended_format::default_nan()), "NAN");
 }
 
 TEST_F(AvecVirgule, ExtremeExtendedValues) {
-  EXPECT_EQ(TexteGeneral(E(std::numeric_limits<long double>::max())), "1,18973149535723E4932");
-  EXPECT_EQ(TexteGeneral(E(std::numeric_limits<long double>::min())), "3,36210314311209E-4932");
+  EXPECT_EQ(TexteGeneral(Extended{0xFFFFFFFFFFFFFFFF, 0x7FFE}), "1,18973149535723E4932");
+  EXPECT_EQ(TexteGeneral(Extended{0x8000000000000000, 0x0001}), "3,36210314311209E-4932");
   // A subnormal extended value has exponent field 0 and shows as zero.
-  EXPECT_EQ(TexteGeneral(E(std::numeric_limits<long double>::denorm_min())), "0");
+  EXPECT_EQ(TexteGeneral(Extended{0x0000000000000001, 0x0000}), "0");
 }
 
 TEST(TexteNombre, UsesTheSeparatorOfTheMomentAndNothingElse) {

@@ -8,7 +8,8 @@
 // sign of the text, and is zero when all its digits are; it is the nearest
 // extended value when the digits form an integer below 2^64 and the scale
 // is within 10^+-27, and otherwise within the rounding the steps allow; the
-// caller's control word is in force again and no flag is pending.
+// caller's control word is in force again and no flag is pending, in the
+// processor's own unit (x86) and in the layer's state.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,9 +23,35 @@
 
 namespace {
 
+// The processor's own x87 unit, where there is one: a caller's state that
+// LireNombre must give back as it found it, whichever layer computes.
+#if defined(__i386__) || defined(__x86_64__)
+void reset_unit() {
+  asm volatile("fninit");
+}
 void load_control_word(std::uint16_t word) {
   asm volatile("fldcw %0" : : "m"(word));
 }
+std::uint16_t unit_control_word() {
+  std::uint16_t word;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+std::uint16_t unit_flags() {
+  std::uint16_t status;
+  asm volatile("fnstsw %w0" : "=a"(status));
+  return status & 0x3F;
+}
+#else
+void reset_unit() {}
+void load_control_word(std::uint16_t) {}
+std::uint16_t unit_control_word() {
+  return 0;
+}
+std::uint16_t unit_flags() {
+  return 0;
+}
+#endif
 
 // Working state; start-up state with invalid, zero-divide and overflow
 // unmasked (a flag left pending would trap at the next instruction);
@@ -132,9 +159,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       !r.digits.empty() && (significant >= 4934 || (magnitude >= 4933 && r.q >= -5119));
 
   SeparateurDecimal = separator;
+  reset_unit();
   ext::reset_unit();
   load_control_word(caller);
-  const std::uint16_t word_before = ext::control_word();  // reserved bits as the unit keeps them
+  const std::uint16_t word_before = unit_control_word();  // reserved bits as the unit keeps them
+  const std::uint16_t layer_word_before = ext::control_word();
   bool failed = false;
   Extended v{};
   try {
@@ -147,11 +176,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (...) {
     require(false, "nothing but EConvertError", text);
   }
-  const std::uint16_t word_after = ext::control_word();
-  const std::uint16_t flags_after = ext::pending_flags();
+  const std::uint16_t word_after = unit_control_word();
+  const std::uint16_t flags_after = unit_flags();
+  const std::uint16_t layer_word_after = ext::control_word();
+  const std::uint16_t layer_flags_after = ext::pending_flags();
+  reset_unit();
   ext::reset_unit();
-  require(word_after == word_before, "the caller's control word again", text);
-  require(flags_after == 0, "no flag pending", text);
+  require(word_after == word_before && layer_word_after == layer_word_before,
+          "the caller's control word again", text);
+  require(flags_after == 0 && layer_flags_after == 0, "no flag pending", text);
 
   if (!r.number) {
     require(failed, "a text that is not a number fails", text);

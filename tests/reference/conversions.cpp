@@ -1,7 +1,7 @@
 // Prints what the whole conversions give for seeded random inputs: number
 // entry, both number texts, both computations and the click roads of the
-// form. Built twice, once on the x87 layer and once on the MPFR layer; the
-// two outputs must be the same byte for byte (compare-conversions).
+// form. Built once on each arithmetic layer (software, x87, MPFR); the
+// outputs must be the same byte for byte (compare-conversions).
 //
 //   conversions SEED COUNT > out.txt
 //   one line per conversion: its input, "->", the bits, texts or the error
@@ -90,7 +90,12 @@ std::string entry_text(char separator) {
     t += ex;
   }
   if (pick(8) == 0) t.append(pick(3), ' ');
-  if (pick(20) == 0) t.insert(pick(t.size() + 1), 1, static_cast<char>(pick(256)));
+  // One pick per statement: the order of evaluation of a call's arguments,
+  // or of an operator's operands, differs between compilers and processors.
+  if (pick(20) == 0) {
+    const std::size_t where = pick(t.size() + 1);
+    t.insert(where, 1, static_cast<char>(pick(256)));
+  }
   return t;
 }
 
@@ -114,7 +119,8 @@ std::string edge_text(char separator) {
   std::string t = pick(4) == 0 ? "-" : "";
   t += m;
   t += 'E';
-  t += std::to_string(exponents[pick(std::size(exponents))] + static_cast<int>(pick(3)) - 1);
+  const int exponent = exponents[pick(std::size(exponents))];
+  t += std::to_string(exponent + static_cast<int>(pick(3)) - 1);
   return t;
 }
 

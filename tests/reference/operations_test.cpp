@@ -1,7 +1,7 @@
-// The x87 layer (ext::) against its MPFR reference (ext_mpfr::), operation
-// by operation: the same bits for every result, the same error for every
-// failure, on the values at the edges of both formats and on a few million
-// seeded random operands.
+// A layer (ext::, the one this program is built on: software or x87)
+// against the MPFR reference (ext_mpfr::), operation by operation: the same
+// bits for every result, the same error for every failure, on the values at
+// the edges of both formats and on a few million seeded random operands.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -18,6 +18,12 @@
 #include "extended_mpfr.h"
 
 namespace {
+
+#if defined(CHARGEUR_ARITHMETIC_X87)
+constexpr const char* kLayer = "x87";
+#else
+constexpr const char* kLayer = "soft";
+#endif
 
 Extended bits(std::uint64_t significand, std::uint16_t sign_exponent) {
   return ext::from_bits(significand, sign_exponent);
@@ -147,8 +153,8 @@ class Comparison {
     ++operations_;
     if (native == reference) return;
     if (++differences_ <= 20) {
-      report_ += std::string(op) + "(" + hex(a) + ", " + hex(b) + "): x87 " + native.show() +
-                 ", MPFR " + reference.show() + "\n";
+      report_ += std::string(op) + "(" + hex(a) + ", " + hex(b) + "): " + kLayer + " " +
+                 native.show() + ", MPFR " + reference.show() + "\n";
     }
   }
 
@@ -160,10 +166,6 @@ class Comparison {
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 constexpr std::uint64_t kOnes = ~std::uint64_t{0};
 constexpr std::uint16_t kOne = 0x3FFF;  // biased exponent of 1
-
-Extended from_long_double(long double v) {
-  return {v};
-}
 
 // The edges: zeros, denormals and pseudo-denormals, the smallest and largest
 // normals, the double's limits and the halfway points beside them, integers
@@ -205,14 +207,14 @@ std::vector<Extended> boundary_values() {
       bits(kTop, 0x7FFF),
       bits(kTop, 0xFFFF),                // +inf, -inf
       bits(0xC000000000000000, 0x7FFF),  // a quiet NaN
-      from_long_double(1.3L),
-      from_long_double(0.012L),
-      from_long_double(10),
-      from_long_double(1000),
-      from_long_double(0.1L),
-      from_long_double(1e308L),
-      from_long_double(1e-308L),
-      from_long_double(7.2e-308L),
+      bits(0xA666666666666666, 0x3FFF),  // the extended values nearest 1.3,
+      bits(0xC49BA5E353F7CED9, 0x3FF8),  // 0.012,
+      bits(0xCCCCCCCCCCCCCCCD, 0x3FFB),  // 0.1,
+      bits(0x8E679C2F5E44FF8F, 0x43FE),  // 1E308,
+      bits(0xE61ACF033D1A45DF, 0x3BFF),  // 1E-308,
+      bits(0xCF1820B61D647216, 0x3C02),  // 7.2E-308
+      ext::from_integer(10),
+      ext::from_integer(1000),
   };
   const std::size_t n = v.size();
   for (std::size_t i = 0; i < n; ++i) v.push_back(ext::neg(v[i]));
@@ -398,8 +400,8 @@ TEST(Reference, GivesTheResultsWorkedOutByHand) {
   EXPECT_EQ(store(bits(0xC000000000000000, kOne - 1074)), 0x1p-1073);
   EXPECT_EQ(store(bits(0xFFFFFFFFFFFFFBFF, kOne + 1023)), 0x1.fffffffffffffp1023);
   EXPECT_THROW(store(bits(0xFFFFFFFFFFFFFC00, kOne + 1023)), EOverflow);
-  EXPECT_THROW(store(from_long_double(1e309L)), EOverflow);
-  EXPECT_EQ(store(bits(kTop, 0x7FFF)), __builtin_inf());  // an infinity is no overflow
+  EXPECT_THROW(store(bits(0xB201833B35D63F73, 0x4401)), EOverflow);  // 1E309
+  EXPECT_EQ(store(bits(kTop, 0x7FFF)), __builtin_inf());             // an infinity is no overflow
   EXPECT_EQ(hex(round_to_integer(bits(0xA000000000000000, kOne + 1))), hex(bits(kTop, kOne + 1)));
   EXPECT_EQ(hex(round_to_integer(neg(bits(kTop, kOne - 2)))), hex(bits(0, 0x8000)));
   EXPECT_EQ(to_integer(bits(kOnes, kOne + 63)), kOnes);
