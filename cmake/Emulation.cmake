@@ -56,6 +56,13 @@ endif()
 
 function(chargeur_program_for_scripts variable target)
   set(wrapper ${CMAKE_BINARY_DIR}/emulated/${target})
+  set(${variable} ${wrapper} PARENT_SCOPE)
+  # One wrapper a program, however many tests run it.
+  get_property(made GLOBAL PROPERTY CHARGEUR_EMULATED_WRAPPERS)
+  if(target IN_LIST made)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CHARGEUR_EMULATED_WRAPPERS ${target})
   set(command "")
   foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
     string(APPEND command "'${word}' ")
@@ -63,5 +70,4 @@ function(chargeur_program_for_scripts variable target)
   file(GENERATE OUTPUT ${wrapper}
     CONTENT "#!/bin/sh\n# ${target} under the emulator, with the arguments given.\nexec ${command}'$<TARGET_FILE:${target}>' \"$@\"\n"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  set(${variable} ${wrapper} PARENT_SCOPE)
 endfunction()

@@ -11,6 +11,7 @@ set -eu
 build=$1
 expected=$2
 version=$3
+arch=${4:-$(dpkg --print-architecture)}
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM
@@ -24,7 +25,6 @@ fail() {
 set -- "$tmp"/out/*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "expected one .deb, got: $*"
 deb=$1
-arch=${4:-$(dpkg --print-architecture)}
 [ "$(basename "$deb")" = "chargeur-accus_${version}_$arch.deb" ] ||
   fail "unexpected package file name $(basename "$deb")"
 
