@@ -35,6 +35,19 @@ diff -u "$tmp/want" "$tmp/got" || fail "package contents differ from $expected"
 dpkg-deb -c "$deb" | grep -q '^-rwxr-xr-x .* \./usr/bin/chargeur-accus$' ||
   fail "usr/bin/chargeur-accus is not an executable file in the package"
 
+# The program is built for the package's architecture, and stripped.
+case $arch in
+  amd64) machine="x86-64" ;;
+  arm64) machine="ARM aarch64" ;;
+  armhf) machine="ARM, EABI5" ;;
+  *) machine="" ;;
+esac
+program=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/chargeur-accus | file -b -)
+case $program in
+  *"$machine"*", stripped"*) ;;
+  *) fail "usr/bin/chargeur-accus is not a stripped $arch program: $program" ;;
+esac
+
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = chargeur-accus ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
