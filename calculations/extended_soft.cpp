@@ -127,8 +127,10 @@ bool is_nan_kind(OperandKind k) {
 // The result of a two-operand operation when an operand is a NaN or invalid,
 // as the unit delivers it with the invalid exception masked: an invalid
 // encoding gives the default NaN; a signalling NaN raises the invalid flag
-// and is quieted; of two NaNs the one with the larger significand wins.
-// False when both operands are numbers or infinities.
+// and is quieted; a quiet NaN wins over a signalling one; of two NaNs of one
+// kind the one with the larger significand wins, and of two that differ only
+// in sign the positive one. False when both operands are numbers or
+// infinities.
 bool nan_operand(Extended a, Extended b, Extended& result, Flags& flags) {
   const OperandKind ka = operand_kind(a), kb = operand_kind(b);
   if (ka == OperandKind::Invalid || kb == OperandKind::Invalid) {
@@ -139,15 +141,14 @@ bool nan_operand(Extended a, Extended b, Extended& result, Flags& flags) {
   const bool nan_a = is_nan_kind(ka), nan_b = is_nan_kind(kb);
   if (!nan_a && !nan_b) return false;
   if (ka == OperandKind::SignallingNaN || kb == OperandKind::SignallingNaN) flags |= kFlagInvalid;
-  if (nan_a && nan_b) {
-    const std::uint64_t sa = a.significand | kQuietBit, sb = b.significand | kQuietBit;
-    if (sa != sb) {
-      result = quieted(sa > sb ? a : b);
-    } else {
-      result = quieted(is_negative(a) ? b : a);
-    }
-  } else {
+  if (!nan_a || !nan_b) {
     result = quieted(nan_a ? a : b);
+  } else if (ka != kb) {
+    result = quieted(ka == OperandKind::QuietNaN ? a : b);
+  } else if (a.significand != b.significand) {
+    result = quieted(a.significand > b.significand ? a : b);
+  } else {
+    result = quieted(is_negative(a) ? b : a);
   }
   return true;
 }
@@ -298,21 +299,6 @@ bool ordered(Extended a, Extended b, bool or_equal) {
   return a_negative ? magnitude_less(b, a) : magnitude_less(a, b);
 }
 
-// 10^0 .. 10^27, exactly: 10^m = 5^m x 2^m, and 5^27 is the last power of
-// five below 2^64.
-constexpr auto kExactPowersOfTen = [] {
-  struct Table {
-    Extended entry[28];
-  } t{};
-  std::uint64_t five = 1;
-  for (int m = 0; m < 28; ++m, five *= 5) {
-    t.entry[m] = from_integer(five);
-    t.entry[m].sign_exponent = static_cast<std::uint16_t>(t.entry[m].sign_exponent + m);
-  }
-  return t;
-}();
-static_assert(kExactPowersOfTen.entry[27].significand == 0xCECB8F27F4200F3A);
-
 }  // namespace
 
 // --- loading ---------------------------------------------------------------------
@@ -347,7 +333,7 @@ std::uint64_t to_integer(Extended x) {
   return p.significand >> (kBias + 63 - p.exponent);
 }
 
-bool less(Extended a, Extended b) {
+bool detail::less_general(Extended a, Extended b) {
   return comparable(a) && comparable(b) && ordered(a, b, false);
 }
 bool less_equal(Extended a, Extended b) {
@@ -362,10 +348,10 @@ Extended add(Extended a, Extended b) {
 Extended sub(Extended a, Extended b) {
   return quiet<sub_flags>(a, b);
 }
-Extended mul(Extended a, Extended b) {
+Extended detail::mul_general(Extended a, Extended b) {
   return quiet<mul_flags>(a, b);
 }
-Extended div(Extended a, Extended b) {
+Extended detail::div_general(Extended a, Extended b) {
   return quiet<div_flags>(a, b);
 }
 Extended checked_add(Extended a, Extended b) {
@@ -401,13 +387,6 @@ Extended round_to_integer(Extended x) {
   if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
   Flags flags = 0;
   return normalize_round_and_pack(p.negative, kBias + 63, whole, 0, flags);
-}
-
-// Both operands exact: the one rounding is the product's or the quotient's.
-Extended scale_exact(std::uint64_t n, int q) {
-  Flags flags = 0;
-  if (q >= 0) return mul_flags(from_integer(n), kExactPowersOfTen.entry[q], flags);
-  return div_flags(from_integer(n), kExactPowersOfTen.entry[-q], flags);
 }
 
 // --- the store to double -----------------------------------------------------------

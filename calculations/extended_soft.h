@@ -30,9 +30,11 @@
 // working word 0x037F and pending_flags() always 0.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "extended_format.h"
+#include "wide_arithmetic.h"
 
 namespace ext_soft {
 
@@ -70,16 +72,107 @@ Extended from_double(double d);
 // value, a NaN or an invalid operand gives 0, a value of 2^64 or more all ones.
 std::uint64_t to_integer(Extended x);
 
+// The common cases inline, in the header: normal operands whose result is
+// normal. Everything else goes to the general forms in extended_soft.cpp.
+namespace detail {
+
+Extended mul_general(Extended a, Extended b);
+Extended div_general(Extended a, Extended b);
+bool less_general(Extended a, Extended b);
+
+// Both normal: exponent field 1 to 0x7FFE, integer bit set.
+constexpr bool both_normal(Extended a, Extended b) {
+  const unsigned ea = a.sign_exponent & extended_format::kExponentMask;
+  const unsigned eb = b.sign_exponent & extended_format::kExponentMask;
+  return ((a.significand & b.significand) >> 63) != 0 && ea - 1 < 0x7FFE && eb - 1 < 0x7FFE;
+}
+
+// significand (top bit set) + extra / 2^64 in units of the last place, with
+// exponent field 1 to 0x7FFD: rounded to nearest, ties to even, and packed.
+constexpr Extended round_normal(bool negative, int field, std::uint64_t significand,
+                                std::uint64_t extra) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  if ((extra > kHalf || (extra == kHalf && (significand & 1) != 0)) && ++significand == 0) {
+    significand = kHalf;
+    ++field;
+  }
+  return {significand,
+          static_cast<std::uint16_t>((negative ? extended_format::kSignBit : 0) | field)};
+}
+
+// The bits below a quotient's last place, from its remainder against the
+// divisor: exactly half, above or below half, or nothing.
+constexpr std::uint64_t extra_of_remainder(std::uint64_t remainder, std::uint64_t divisor) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  if (remainder == 0) return 0;
+  const std::uint64_t rest = divisor - remainder;
+  return remainder > rest ? kHalf | 1 : remainder == rest ? kHalf : 1;
+}
+
+// 10^m for m = 0 to 27, exactly (5^m x 2^m, and 5^27 < 2^64), with the
+// reciprocal of its significand for divisions without a divide.
+struct ExactPower {
+  Extended value;
+  std::uint64_t reciprocal;
+};
+constexpr auto kExactPowersOfTen = [] {
+  struct Table {
+    ExactPower entry[28];
+  } t{};
+  std::uint64_t five = 1;
+  for (int m = 0; m < 28; ++m, five *= 5) {
+    Extended p = extended_format::from_integer(five);
+    p.sign_exponent = static_cast<std::uint16_t>(p.sign_exponent + m);
+    t.entry[m] = {p, wide::reciprocal(p.significand)};
+  }
+  return t;
+}();
+
+}  // namespace detail
+
 // False when either side is a NaN or an invalid operand; -0 equals +0.
-bool less(Extended a, Extended b);
+inline bool less(Extended a, Extended b) {
+  // Two positive normal numbers are ordered as their bits.
+  if (detail::both_normal(a, b) && ((a.sign_exponent | b.sign_exponent) & 0x8000) == 0)
+    return a.sign_exponent < b.sign_exponent ||
+           (a.sign_exponent == b.sign_exponent && a.significand < b.significand);
+  return detail::less_general(a, b);
+}
 bool less_equal(Extended a, Extended b);
 
 // --- quiet operations ------------------------------------------------------------
 
 Extended add(Extended a, Extended b);
 Extended sub(Extended a, Extended b);
-Extended mul(Extended a, Extended b);
-Extended div(Extended a, Extended b);
+
+inline Extended mul(Extended a, Extended b) {
+  const int field = (a.sign_exponent & extended_format::kExponentMask) +
+                    (b.sign_exponent & extended_format::kExponentMask) - extended_format::kBias + 1;
+  if (!detail::both_normal(a, b) || field < 2 || field > 0x7FFD) return detail::mul_general(a, b);
+  wide::U128 p = wide::multiply_wide(a.significand, b.significand);
+  const bool shift = (p.hi >> 63) == 0;  // the product of two in [1, 2) lies in [1, 4)
+  if (shift) {
+    p.hi = (p.hi << 1) | (p.lo >> 63);
+    p.lo <<= 1;
+  }
+  return detail::round_normal(((a.sign_exponent ^ b.sign_exponent) & 0x8000) != 0,
+                              field - (shift ? 1 : 0), p.hi, p.lo);
+}
+
+inline Extended div(Extended a, Extended b) {
+  // The dividend below 2^64 x the divisor, so that the quotient fills 64 bits.
+  const bool shifted = a.significand >= b.significand;
+  const int field = (a.sign_exponent & extended_format::kExponentMask) -
+                    (b.sign_exponent & extended_format::kExponentMask) + extended_format::kBias -
+                    (shifted ? 0 : 1);
+  if (!detail::both_normal(a, b) || field < 1 || field > 0x7FFD) return detail::div_general(a, b);
+  const std::uint64_t high = shifted ? a.significand >> 1 : a.significand;
+  const std::uint64_t low = shifted ? a.significand << 63 : 0;
+  std::uint64_t remainder = 0;
+  const std::uint64_t q = wide::divide_wide(high, low, b.significand, remainder);
+  return detail::round_normal(((a.sign_exponent ^ b.sign_exponent) & 0x8000) != 0, field, q,
+                              detail::extra_of_remainder(remainder, b.significand));
+}
 // The sign bit alone changes, whatever the pattern, as with fchs and fabs.
 inline Extended neg(Extended a) {
   return {a.significand, static_cast<std::uint16_t>(a.sign_exponent ^ extended_format::kSignBit)};
@@ -91,10 +184,25 @@ inline Extended abs(Extended a) {
 Extended round_to_integer(Extended x);
 
 // n x 10^q for |q| <= 27: one correctly rounded operation of the exact
-// integer n with the exact power 10^|q|, as mul or div would give it.
+// integer n with the exact power 10^|q|, as mul or div would give it; the
+// division is done with the power's reciprocal.
 //   scale_exact(12, -1)  -> the extended value nearest to 1.2
 //   scale_exact(7, 27)   -> 7E27, exactly
-Extended scale_exact(std::uint64_t n, int q);
+inline Extended scale_exact(std::uint64_t n, int q) {
+  const Extended a = from_integer(n);
+  if (q == 0 || n == 0) return a;
+  if (q > 0) return mul(a, detail::kExactPowersOfTen.entry[q].value);
+  const detail::ExactPower& p = detail::kExactPowersOfTen.entry[-q];
+  const std::uint64_t d = p.value.significand;
+  const bool shifted = a.significand >= d;
+  const std::uint64_t high = shifted ? a.significand >> 1 : a.significand;
+  const std::uint64_t low = shifted ? a.significand << 63 : 0;
+  std::uint64_t remainder = 0;
+  const std::uint64_t quotient = wide::divide_by_reciprocal(high, low, d, p.reciprocal, remainder);
+  const int field =
+      a.sign_exponent - p.value.sign_exponent + extended_format::kBias - (shifted ? 0 : 1);
+  return detail::round_normal(false, field, quotient, detail::extra_of_remainder(remainder, d));
+}
 
 // --- checked operations ------------------------------------------------------------
 

@@ -5,6 +5,8 @@
 // 32-bit halves, with the same results.
 //   multiply_wide(2^63, 6)                  -> {hi 3, lo 0}
 //   divide_wide(1, 0, 3, r) (2^64 / 3)      -> 6148914691236517205, r = 1
+//   divide_by_reciprocal(1, 0, 2^63 + 1, reciprocal(2^63 + 1), r)
+//                                           -> 1, r = 2^63 - 1
 #pragma once
 
 #include <bit>
@@ -17,26 +19,9 @@ struct U128 {
   std::uint64_t lo;
 };
 
-#if defined(__SIZEOF_INT128__)
-
-inline U128 multiply_wide(std::uint64_t a, std::uint64_t b) {
-  const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
-  return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
-}
-
-// (hi x 2^64 + lo) / d and its remainder; needs hi < d, so that the
-// quotient fits 64 bits.
-inline std::uint64_t divide_wide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
-                                 std::uint64_t& remainder) {
-  const unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
-  const auto q = static_cast<std::uint64_t>(n / d);
-  remainder = lo - q * d;
-  return q;
-}
-
-#else
-
-inline U128 multiply_wide(std::uint64_t a, std::uint64_t b) {
+// The same in 32-bit halves, for targets without a 128-bit type; always
+// compiled, so that the tests check it on every processor.
+constexpr U128 multiply_wide_halves(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t a_lo = a & 0xFFFFFFFF, a_hi = a >> 32;
   const std::uint64_t b_lo = b & 0xFFFFFFFF, b_hi = b >> 32;
   const std::uint64_t lo_lo = a_lo * b_lo;
@@ -49,8 +34,8 @@ inline U128 multiply_wide(std::uint64_t a, std::uint64_t b) {
 
 // Long division in base 2^32 with a normalised divisor (Knuth's algorithm
 // D for a two-digit quotient); hi < d.
-inline std::uint64_t divide_wide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
-                                 std::uint64_t& remainder) {
+constexpr std::uint64_t divide_wide_halves(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                                           std::uint64_t& remainder) {
   constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
   const int s = std::countl_zero(d);
   d <<= s;
@@ -79,6 +64,55 @@ inline std::uint64_t divide_wide(std::uint64_t hi, std::uint64_t lo, std::uint64
   return (q1 << 32) | q0;
 }
 
+constexpr U128 multiply_wide(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+  return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
+  return multiply_wide_halves(a, b);
 #endif
+}
+
+// (hi x 2^64 + lo) / d and its remainder; needs hi < d, so that the
+// quotient fits 64 bits.
+constexpr std::uint64_t divide_wide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                                    std::uint64_t& remainder) {
+#if defined(__SIZEOF_INT128__)
+  const unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
+  const auto q = static_cast<std::uint64_t>(n / d);
+  remainder = lo - q * d;
+  return q;
+#else
+  return divide_wide_halves(hi, lo, d, remainder);
+#endif
+}
+
+// The reciprocal of a normalised divisor d (top bit set) for
+// divide_by_reciprocal: floor((2^128 - 1) / d) - 2^64.
+constexpr std::uint64_t reciprocal(std::uint64_t d) {
+  std::uint64_t remainder = 0;
+  return divide_wide(~d, ~std::uint64_t{0}, d, remainder);
+}
+
+// (hi x 2^64 + lo) / d and its remainder, as divide_wide, for a normalised d
+// whose reciprocal is known: two multiplications instead of a division
+// (Moller and Granlund, "Improved division by invariant integers", 2011).
+constexpr std::uint64_t divide_by_reciprocal(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                                             std::uint64_t d_reciprocal, std::uint64_t& remainder) {
+  U128 q = multiply_wide(d_reciprocal, hi);
+  q.lo += lo;
+  q.hi += hi + (q.lo < lo ? 1 : 0) + 1;
+  std::uint64_t r = lo - q.hi * d;
+  if (r > q.lo) {
+    --q.hi;
+    r += d;
+  }
+  if (r >= d) {
+    ++q.hi;
+    r -= d;
+  }
+  remainder = r;
+  return q.hi;
+}
 
 }  // namespace wide

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -55,6 +56,38 @@ TEST(Extended, QuietOperationsGiveTheUnitsMaskedResults) {
   EXPECT_EQ(ext::add(E(1), Extended{kTop, kOne - 64}), E(1));
   EXPECT_EQ(ext::add(E(1), Extended{0xC000000000000000, kOne - 64}), (Extended{kTop | 1, kOne}));
 }
+
+// NaNs pass through as the unit passes them (the MPFR layer gives every NaN
+// result as the default NaN, without payload).
+#if !defined(CHARGEUR_ARITHMETIC_MPFR)
+TEST(Extended, NaNsPassAsTheUnitPassesThem) {
+  const Extended quiet5{0xC000000000000005, 0x7FFF}, quiet7{0xC000000000000007, 0x7FFF};
+  const Extended signalling7{0x8000000000000007, 0x7FFF};
+  const Extended unnormal{0x4000000000000000, kOne};
+  const struct {
+    Extended a, b, r;
+  } cas[] = {
+      {quiet5, E(1), quiet5},
+      {E(1), ext::neg(quiet5), ext::neg(quiet5)},
+      {signalling7, E(1), quiet7},                         // quieted
+      {quiet5, signalling7, quiet5},                       // quiet beats signalling
+      {quiet5, quiet7, quiet7},                            // the larger significand
+      {ext::neg(quiet5), quiet5, quiet5},                  // a tie: the positive one
+      {unnormal, quiet5, extended_format::default_nan()},  // an invalid encoding
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(ext::add(c.a, c.b), c.r);
+    EXPECT_EQ(ext::sub(c.a, c.b), c.r);
+    EXPECT_EQ(ext::mul(c.a, c.b), c.r);
+    EXPECT_EQ(ext::div(c.b, c.a), c.r);
+  }
+  EXPECT_EQ(ext::add(kInfinity, ext::neg(kInfinity)), extended_format::default_nan());
+  EXPECT_EQ(ext::checked_mul(quiet5, E(2)), quiet5);  // a quiet NaN raises nothing
+  EXPECT_THROW(ext::checked_mul(signalling7, E(2)), EInvalidOp);
+  EXPECT_EQ(ext::round_to_integer(signalling7), quiet7);
+  EXPECT_TRUE(std::isnan(ext::store(quiet5)));
+}
+#endif
 
 TEST(Extended, SilentOutcomes) {
   // Inexact, underflow and denormal results are no error.
