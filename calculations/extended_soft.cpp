@@ -325,7 +325,7 @@ Extended from_double(double d) {
           static_cast<std::uint16_t>(sign | (field - 1023 + kBias))};
 }
 
-std::uint64_t to_integer(Extended x) {
+std::uint64_t detail::to_integer_general(Extended x) {
   if (operand_kind(x) != OperandKind::Number || is_zero(x) || is_negative(x)) return 0;
   const Parts p = parts_of(x);
   if (p.exponent < kBias) return 0;
@@ -367,7 +367,7 @@ Extended checked_div(Extended a, Extended b) {
   return checked<div_flags>(a, b);
 }
 
-Extended round_to_integer(Extended x) {
+Extended detail::round_to_integer_general(Extended x) {
   const OperandKind kind = operand_kind(x);
   if (kind == OperandKind::Invalid) return default_nan();
   if (kind == OperandKind::SignallingNaN) return quieted(x);

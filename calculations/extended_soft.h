@@ -68,15 +68,14 @@ inline void clear_flags() {}
 // --- loading and inspecting (exact) ------------------------------------------
 
 Extended from_double(double d);
-// Truncates towards zero; exact for an integral value below 2^64. A negative
-// value, a NaN or an invalid operand gives 0, a value of 2^64 or more all ones.
-std::uint64_t to_integer(Extended x);
 
 // The common cases inline, in the header: normal operands whose result is
 // normal. Everything else goes to the general forms in extended_soft.cpp.
 namespace detail {
 
 Extended mul_general(Extended a, Extended b);
+Extended round_to_integer_general(Extended x);
+std::uint64_t to_integer_general(Extended x);
 Extended div_general(Extended a, Extended b);
 bool less_general(Extended a, Extended b);
 
@@ -130,6 +129,17 @@ constexpr auto kExactPowersOfTen = [] {
 
 }  // namespace detail
 
+// Truncates towards zero; exact for an integral value below 2^64. A negative
+// value, a NaN or an invalid operand gives 0, a value of 2^64 or more all ones.
+inline std::uint64_t to_integer(Extended x) {
+  // Inline: a positive normal number from 1 to below 2^64.
+  const int field = x.sign_exponent;
+  if ((x.significand & extended_format::kIntegerBit) != 0 && field >= extended_format::kBias &&
+      field <= extended_format::kBias + 63)
+    return x.significand >> (extended_format::kBias + 63 - field);
+  return detail::to_integer_general(x);
+}
+
 // False when either side is a NaN or an invalid operand; -0 equals +0.
 inline bool less(Extended a, Extended b) {
   // Two positive normal numbers are ordered as their bits.
@@ -181,7 +191,20 @@ inline Extended abs(Extended a) {
   return {a.significand, static_cast<std::uint16_t>(a.sign_exponent & ~extended_format::kSignBit)};
 }
 // Rounds to an integral value, to nearest, ties to even (frndint).
-Extended round_to_integer(Extended x);
+inline Extended round_to_integer(Extended x) {
+  using namespace extended_format;
+  const int field = x.sign_exponent & kExponentMask;
+  // Inline: a normal number from 1 to below 2^63, which has fraction bits.
+  if ((x.significand & kIntegerBit) == 0 || field < kBias || field >= kBias + 63)
+    return detail::round_to_integer_general(x);
+  const int fraction_bits = kBias + 63 - field;  // 1 to 63
+  std::uint64_t whole = x.significand >> fraction_bits;
+  const std::uint64_t rest = x.significand << (64 - fraction_bits);  // in units of 2^-64
+  if (rest > kIntegerBit || (rest == kIntegerBit && (whole & 1) != 0)) ++whole;
+  const int shift = std::countl_zero(whole);
+  return {whole << shift,
+          static_cast<std::uint16_t>((x.sign_exponent & kSignBit) | (kBias + 63 - shift))};
+}
 
 // n x 10^q for |q| <= 27: one correctly rounded operation of the exact
 // integer n with the exact power 10^|q|, as mul or div would give it; the

@@ -1,8 +1,46 @@
 #include "forme_decimale.h"
 
+#include <cstring>
+
 #include "puissance_dix.h"
 
 namespace {
+
+// Two decimal digits per entry, "00" to "99": the digits come out two at a
+// time, from independent quotients, instead of one division by ten after
+// the other.
+constexpr auto kDeuxChiffres = [] {
+  struct Table {
+    char paire[100][2];
+  } t{};
+  for (int i = 0; i < 100; ++i) {
+    t.paire[i][0] = static_cast<char>('0' + i / 10);
+    t.paire[i][1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+void ecrire_deux_chiffres(char* sortie, std::uint32_t v) {
+  std::memcpy(sortie, kDeuxChiffres.paire[v], 2);
+}
+
+// The nine digits of v < 10^9, most significant first.
+void ecrire_neuf_chiffres(char* sortie, std::uint32_t v) {
+  sortie[0] = static_cast<char>('0' + v / 100000000);
+  v %= 100000000;
+  const std::uint32_t haut = v / 10000, bas = v % 10000;
+  ecrire_deux_chiffres(sortie + 1, haut / 100);
+  ecrire_deux_chiffres(sortie + 3, haut % 100);
+  ecrire_deux_chiffres(sortie + 5, bas / 100);
+  ecrire_deux_chiffres(sortie + 7, bas % 100);
+}
+
+// The eighteen digits of r < 10^18, most significant first.
+void ecrire_dix_huit_chiffres(char* sortie, std::uint64_t r) {
+  constexpr std::uint64_t kMilliard = 1000000000;
+  ecrire_neuf_chiffres(sortie, static_cast<std::uint32_t>(r / kMilliard));
+  ecrire_neuf_chiffres(sortie + 9, static_cast<std::uint32_t>(r % kMilliard));
+}
 
 // floor(e x log10(2)) + 1, with log10(2) taken as 19728 / 65536; the shift
 // rounds towards minus infinity for negative e as well.
@@ -16,7 +54,9 @@ Extended entier_a_dix_huit_chiffres(Extended absolu, int& k) {
   const Extended dix_puissance_18 = ext::from_integer(1000000000000000000ULL);
   Extended r = ext::round_to_integer(PuissanceDix(absolu, 18 - k));
   if (!ext::less(r, dix_puissance_18)) {
-    r = ext::round_to_integer(ext::div(r, ext::from_integer(10)));
+    // r is a whole number below 10^19 < 2^64: r / 10 is the exact integer
+    // divided by the exact 10, which scale_exact does without a division.
+    r = ext::round_to_integer(ext::scale_exact(ext::to_integer(r), -1));
     ++k;
   }
   return r;
@@ -44,10 +84,7 @@ FormeDecimale DixHuitChiffres(Extended x) {
     entier /= 10;
     ++forme.k;
   }
-  for (int i = 17; i >= 0; --i) {
-    forme.chiffres[i] = static_cast<char>('0' + entier % 10);
-    entier /= 10;
-  }
+  ecrire_dix_huit_chiffres(forme.chiffres, entier);
   forme.nombre = 18;
   forme.negatif = ext::is_negative(x);
   return forme;

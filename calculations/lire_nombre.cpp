@@ -1,7 +1,6 @@
 #include "lire_nombre.h"
 
 #include <cstdint>
-#include <optional>
 
 #include "erreurs.h"
 #include "puissance_dix.h"
@@ -16,87 +15,78 @@ constexpr int kExposantArret = 500;
 // Up to this scale the power of ten is exact and the scaling one operation.
 constexpr std::int64_t kEchelleExacte = 27;
 
-// What the text says: its digits, before and after the separator, and the
-// decimal scale q, so that the number is -/+ digits x 10^q.
+// The first nineteen digits always stay below 2^64: no check needed.
+constexpr std::size_t kChiffresSansDebordement = 19;
+
+// What the text says, read in one pass: the number is -/+ digits x 10^q, the
+// digits standing before and after the separator; n is the digits as one
+// whole number while it stays below 2^64.
 struct Nombre {
   bool negatif = false;
+  bool exact = true;  // n holds every digit
+  std::uint64_t n = 0;
+  std::size_t chiffres = 0;
   std::string_view entiers;
   std::string_view fraction;
   std::int64_t q = 0;
 };
 
-class Lecteur {
- public:
-  explicit Lecteur(std::string_view texte) : texte_(texte) {}
+bool est_chiffre(char c) {
+  return static_cast<unsigned char>(c - '0') < 10;
+}
 
-  bool fini() const { return pos_ == texte_.size(); }
-  bool prendre(char c) {
-    if (fini() || texte_[pos_] != c) return false;
-    ++pos_;
-    return true;
-  }
-  bool chiffre_suit() const { return !fini() && texte_[pos_] >= '0' && texte_[pos_] <= '9'; }
-  int prendre_chiffre() { return texte_[pos_++] - '0'; }
-  std::string_view prendre_chiffres() {
-    const std::size_t debut = pos_;
-    while (chiffre_suit()) ++pos_;
-    return texte_.substr(debut, pos_ - debut);
-  }
-  void sauter_espaces() {
-    while (prendre(' ')) {
+// The digits from p on, also none, added to the number's; returns where
+// they end.
+const char* lire_chiffres(const char* p, const char* fin, Nombre& nombre) {
+  for (; p != fin && est_chiffre(*p); ++p) {
+    const auto d = static_cast<std::uint64_t>(*p - '0');
+    if (nombre.chiffres++ < kChiffresSansDebordement) {
+      nombre.n = nombre.n * 10 + d;
+    } else if (nombre.exact && (__builtin_mul_overflow(nombre.n, 10, &nombre.n) ||
+                                __builtin_add_overflow(nombre.n, d, &nombre.n))) {
+      nombre.exact = false;
     }
   }
+  return p;
+}
 
- private:
-  std::string_view texte_;
-  std::size_t pos_ = 0;
-};
-
-int lire_exposant(Lecteur& lecteur) {
-  int e = 0;
-  while (e < kExposantArret && lecteur.chiffre_suit()) e = e * 10 + lecteur.prendre_chiffre();
-  return e;
+const char* sauter_espaces(const char* p, const char* fin) {
+  while (p != fin && *p == ' ') ++p;
+  return p;
 }
 
 // spaces* [+|-] digits* [sep digits*] [(E|e) [+|-] digits*] spaces*, with a
-// digit or the separator before the exponent; nothing when the text is not so.
-std::optional<Nombre> analyser(std::string_view texte, char separateur) {
-  Lecteur lecteur(texte);
-  Nombre nombre;
-  lecteur.sauter_espaces();
-  nombre.negatif = lecteur.prendre('-');
-  if (!nombre.negatif) lecteur.prendre('+');
-  nombre.entiers = lecteur.prendre_chiffres();
-  const bool separateur_lu = lecteur.prendre(separateur);
-  if (separateur_lu) nombre.fraction = lecteur.prendre_chiffres();
-  if (nombre.entiers.empty() && !separateur_lu) return std::nullopt;
+// digit or the separator before the exponent; false when the text is not so.
+bool analyser(std::string_view texte, char separateur, Nombre& nombre) {
+  const char* p = texte.data();
+  const char* const fin = p + texte.size();
+  p = sauter_espaces(p, fin);
+  if (p != fin && *p == '-') {
+    nombre.negatif = true;
+    ++p;
+  } else if (p != fin && *p == '+') {
+    ++p;
+  }
+  const char* debut = p;
+  p = lire_chiffres(p, fin, nombre);
+  nombre.entiers = std::string_view(debut, static_cast<std::size_t>(p - debut));
+  const bool separateur_lu = p != fin && *p == separateur;
+  if (separateur_lu) {
+    debut = ++p;
+    p = lire_chiffres(p, fin, nombre);
+    nombre.fraction = std::string_view(debut, static_cast<std::size_t>(p - debut));
+  }
+  if (nombre.entiers.empty() && !separateur_lu) return false;
   nombre.q = -static_cast<std::int64_t>(nombre.fraction.size());
-  if (lecteur.prendre('E') || lecteur.prendre('e')) {
-    const bool exposant_negatif = lecteur.prendre('-');
-    if (!exposant_negatif) lecteur.prendre('+');
-    const int e = lire_exposant(lecteur);
+  if (p != fin && (*p == 'E' || *p == 'e')) {
+    ++p;
+    const bool exposant_negatif = p != fin && *p == '-';
+    if (p != fin && (*p == '-' || *p == '+')) ++p;
+    int e = 0;
+    for (; e < kExposantArret && p != fin && est_chiffre(*p); ++p) e = e * 10 + (*p - '0');
     nombre.q += exposant_negatif ? -e : e;
   }
-  lecteur.sauter_espaces();
-  if (!lecteur.fini()) return std::nullopt;
-  return nombre;
-}
-
-// The digits as one whole number, when it stays below 2^64.
-std::optional<std::uint64_t> entier_exact(const Nombre& nombre) {
-  // Nineteen digits always stay below 2^64: no check needed.
-  const bool court = nombre.entiers.size() + nombre.fraction.size() <= 19;
-  std::uint64_t n = 0;
-  for (std::string_view chiffres : {nombre.entiers, nombre.fraction}) {
-    for (char c : chiffres) {
-      if (court) {
-        n = n * 10 + static_cast<std::uint64_t>(c - '0');
-      } else if (__builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, c - '0', &n)) {
-        return std::nullopt;
-      }
-    }
-  }
-  return n;
+  return sauter_espaces(p, fin) == fin;
 }
 
 // a x 10 + d for each digit, each operation rounded to extended: exact while
@@ -104,18 +94,22 @@ std::optional<std::uint64_t> entier_exact(const Nombre& nombre) {
 Extended accumuler(const Nombre& nombre) {
   const Extended dix = ext::from_integer(10);
   Extended a = ext::from_integer(0);
-  for (std::string_view chiffres : {nombre.entiers, nombre.fraction})
-    for (char c : chiffres) a = ext::add(ext::mul(a, dix), ext::from_integer(c - '0'));
+  const auto ajouter = [&](std::string_view chiffres) {
+    for (char c : chiffres)
+      a = ext::add(ext::mul(a, dix), ext::from_integer(static_cast<std::uint64_t>(c - '0')));
+  };
+  ajouter(nombre.entiers);
+  ajouter(nombre.fraction);
   return a;
 }
 
 // |value| of the number; an infinity when the digits or the value overflow.
+// While the digits stay below 2^64 each step of the accumulation is exact,
+// so the accumulator is the whole number n itself.
 Extended valeur_absolue(const Nombre& nombre) {
-  const std::optional<std::uint64_t> n = entier_exact(nombre);
-  if (n && nombre.q >= -kEchelleExacte && nombre.q <= kEchelleExacte) {
-    return ext::scale_exact(*n, static_cast<int>(nombre.q));
-  }
-  const Extended a = accumuler(nombre);
+  if (nombre.exact && nombre.q >= -kEchelleExacte && nombre.q <= kEchelleExacte)
+    return ext::scale_exact(nombre.n, static_cast<int>(nombre.q));
+  const Extended a = nombre.exact ? ext::from_integer(nombre.n) : accumuler(nombre);
   if (ext::is_infinite(a)) return a;
   if (nombre.q < kPlusPetiteEchelle) return ext::from_integer(0);
   return PuissanceDix(a, static_cast<int>(nombre.q));
@@ -127,9 +121,9 @@ Extended LireNombre(std::string_view texte) {
   // The working state whatever the caller's; the caller's is restored, with
   // no flag pending, however LireNombre ends (a text that fails included).
   ext::ScopedWorkingState etat;
-  const std::optional<Nombre> nombre = analyser(texte, SeparateurDecimal);
-  if (!nombre) throw EConvertError(texte);
-  const Extended v = valeur_absolue(*nombre);
+  Nombre nombre;
+  if (!analyser(texte, SeparateurDecimal, nombre)) throw EConvertError(texte);
+  const Extended v = valeur_absolue(nombre);
   if (ext::is_infinite(v)) throw EConvertError(texte);
-  return nombre->negatif ? ext::neg(v) : v;
+  return nombre.negatif ? ext::neg(v) : v;
 }
