@@ -12,13 +12,13 @@ import json
 import statistics
 import sys
 
-# (what, ours, glibc's): benchmark names are "<function>/<set>".
+# (what, ours, glibc's, goal): benchmark names are "<function>/<set>"; the
+# goal is the ratio ours should reach on the typical sets and the mix.
 COMPARISONS = [
-    ("LireNombre vs strtold", "LireNombre", "strtold"),
-    ("TexteGeneral vs snprintf %.15Lg", "TexteGeneral", "snprintf_Lg"),
+    ("LireNombre vs strtold", "LireNombre", "strtold", 5.0),
+    ("TexteGeneral vs snprintf %.15Lg", "TexteGeneral", "snprintf_Lg", 10.0),
 ]
 MIX = "melange"
-GOAL = 2.0
 
 
 def medians(path):
@@ -44,7 +44,7 @@ def main():
         sys.exit(__doc__)
     med = medians(sys.argv[1])
     summary = []
-    for what, ours, peer in COMPARISONS:
+    for what, ours, peer, goal in COMPARISONS:
         sets = [n.split("/", 1)[1] for n in med if n.startswith(ours + "/")]
         if MIX not in sets:
             continue  # a run filtered down to other benchmarks
@@ -53,8 +53,8 @@ def main():
             t_ours, t_peer = med[f"{ours}/{s}"][0], med[f"{peer}/{s}"][0]
             print(f"  {s:9} {ours:12} {t_ours:6.1f} ns   {peer:12} {t_peer:6.1f} ns   {t_peer / t_ours:5.2f}x")
         ratio = med[f"{peer}/{MIX}"][0] / med[f"{ours}/{MIX}"][0]
-        if ratio < GOAL:
-            print(f"  on the mix, below the goal of {GOAL:g}x")
+        if ratio < goal:
+            print(f"  on the mix, below the goal of {goal:g}x")
         summary.append(f"{what}: {ratio:.2f}x")
     clicks = sorted(n for n in med if n.startswith("Clic/"))
     if clicks:

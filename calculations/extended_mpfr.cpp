@@ -43,11 +43,25 @@ void extended_range() {
 // Operands are MPFR variables over a limb of our own (MPFR's custom
 // interface): loading one writes the 80-bit significand into it, with no
 // conversion and no allocation.
-static_assert(GMP_NUMB_BITS == 64, "one limb holds a 64-bit significand");
+// A 64-bit significand fills one limb on 64-bit processors, two on 32-bit
+// ones (least significant first, as MPFR orders them).
+static_assert(GMP_NUMB_BITS == 64 || GMP_NUMB_BITS == 32, "limbs of 32 or 64 bits");
+constexpr int kLimbs = 64 / GMP_NUMB_BITS;
 struct Operand {
   mpfr_t m;
-  mp_limb_t limb = 0;
+  mp_limb_t limbs[kLimbs] = {};
 };
+
+void write_limbs(mp_limb_t* limbs, std::uint64_t significand) {
+  for (int i = 0; i < kLimbs; ++i)
+    limbs[i] = static_cast<mp_limb_t>(significand >> (GMP_NUMB_BITS * i));
+}
+std::uint64_t read_limbs(const mp_limb_t* limbs) {
+  std::uint64_t significand = 0;
+  for (int i = 0; i < kLimbs; ++i)
+    significand |= static_cast<std::uint64_t>(limbs[i]) << (GMP_NUMB_BITS * i);
+  return significand;
+}
 
 // Results: 64 bits for extended values, 53 for the stored double.
 struct Registers {
@@ -80,20 +94,20 @@ bool is_invalid_operand(Kind k) {
 void load(Operand& op, Extended x, Kind kind) {
   const int sign = is_negative(x) ? -1 : 1;
   if (kind == Kind::Infinity) {
-    mpfr_custom_init_set(op.m, sign * MPFR_INF_KIND, 0, 64, &op.limb);
+    mpfr_custom_init_set(op.m, sign * MPFR_INF_KIND, 0, 64, op.limbs);
     return;
   }
   std::uint64_t significand = significand_bits(x);
   if (significand == 0) {
-    mpfr_custom_init_set(op.m, sign * MPFR_ZERO_KIND, 0, 64, &op.limb);
+    mpfr_custom_init_set(op.m, sign * MPFR_ZERO_KIND, 0, 64, op.limbs);
     return;
   }
   // A denormal or pseudo-denormal weighs its significand like exponent 1.
   const int exponent = biased_exponent(x) == 0 ? 1 : biased_exponent(x);
   const int shift = std::countl_zero(significand);
-  op.limb = significand << shift;
-  // The value is limb / 2^64 x 2^(exponent - bias + 1 - shift).
-  mpfr_custom_init_set(op.m, sign * MPFR_REGULAR_KIND, exponent - kBias + 1 - shift, 64, &op.limb);
+  write_limbs(op.limbs, significand << shift);
+  // The value is the limbs / 2^64 x 2^(exponent - bias + 1 - shift).
+  mpfr_custom_init_set(op.m, sign * MPFR_REGULAR_KIND, exponent - kBias + 1 - shift, 64, op.limbs);
 }
 
 // m holds a value of the 80-bit format (already rounded to it).
@@ -102,7 +116,8 @@ Extended encode(mpfr_srcptr m) {
   const std::uint16_t sign = mpfr_signbit(m) ? kSignBit : 0;
   if (mpfr_inf_p(m)) return from_bits(kIntegerBit, sign | kExponentMask);
   if (mpfr_zero_p(m)) return from_bits(0, sign);
-  const mp_limb_t limb = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(m));
+  const std::uint64_t limb =
+      read_limbs(static_cast<const mp_limb_t*>(mpfr_custom_get_significand(m)));
   const mpfr_exp_t e = mpfr_get_exp(m);
   if (e >= kSmallestNormalExp) {
     return from_bits(limb, static_cast<std::uint16_t>(sign | (e - 1 + kBias)));

@@ -21,7 +21,22 @@ using extended_format::raise_for;
     return from_long_double(result);                                     \
   }
 
+#define EXT_QUIET_BINARY(name, instruction)                       \
+  Extended name(Extended a, Extended b) {                         \
+    long double result;                                           \
+    asm volatile(instruction " %%st, %%st(1)"                     \
+                 : "=t"(result)                                   \
+                 : "0"(to_long_double(a)), "u"(to_long_double(b)) \
+                 : "st(1)");                                      \
+    return from_long_double(result);                              \
+  }
+
 }  // namespace
+
+EXT_QUIET_BINARY(add, "faddp")
+EXT_QUIET_BINARY(sub, "fsubp")
+EXT_QUIET_BINARY(mul, "fmulp")
+EXT_QUIET_BINARY(div, "fdivp")
 
 void load_control_word(std::uint16_t word) {
   asm volatile("fldcw %0" : : "m"(word));

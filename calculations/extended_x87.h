@@ -107,18 +107,12 @@ inline bool less_equal(Extended a, Extended b) {
 
 // --- quiet operations ----------------------------------------------------
 
-inline Extended add(Extended a, Extended b) {
-  return from_long_double(to_long_double(a) + to_long_double(b));
-}
-inline Extended sub(Extended a, Extended b) {
-  return from_long_double(to_long_double(a) - to_long_double(b));
-}
-inline Extended mul(Extended a, Extended b) {
-  return from_long_double(to_long_double(a) * to_long_double(b));
-}
-inline Extended div(Extended a, Extended b) {
-  return from_long_double(to_long_double(a) / to_long_double(b));
-}
+// Each the unit's instruction, in asm: a compiler folding a / b of known
+// operands would give its own NaN, not the unit's.
+Extended add(Extended a, Extended b);
+Extended sub(Extended a, Extended b);
+Extended mul(Extended a, Extended b);
+Extended div(Extended a, Extended b);
 inline Extended neg(Extended a) {
   return from_long_double(-to_long_double(a));
 }

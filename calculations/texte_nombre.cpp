@@ -18,54 +18,72 @@ std::optional<std::string> texte_non_fini(Extended x) {
   return std::string(ext::is_negative(x) ? "-INF" : "INF");
 }
 
-// The text being laid out from a form's digits, in place, made a string
-// once at the end. Digits are copied 18 bytes at a time whatever their
-// number, from a padded copy, so that no copy has a variable length. The
-// longest text of ours is a fixed text of 18 integer digits and 18 decimals.
-class Tampon {
+// The layouts are written once, for any writer: a first run with a
+// Compteur measures the text, then a string of that length is written in
+// place by an Ecrivain. Nothing is copied afterwards, and every digit is
+// read as the byte it was stored as: a wider read of digits just written
+// would wait for the stores to drain.
+class Compteur {
  public:
-  explicit Tampon(const FormeDecimale& forme) {
-    std::memcpy(chiffres_, forme.chiffres, sizeof forme.chiffres);
-  }
-  void ajouter(char c) { texte_[taille_++] = c; }
-  // The form's digits debut to fin - 1 (counted from 0).
-  void ajouter_chiffres(int debut, int fin) {
-    std::memcpy(texte_ + taille_, chiffres_ + debut, kChiffres);
-    taille_ += fin - debut;
-  }
-  void ajouter_zeros(int nombre) {
-    if (nombre <= 0) return;
-    std::memset(texte_ + taille_, '0', kChiffres);
-    if (nombre > kChiffres) std::memset(texte_ + taille_ + kChiffres, '0', kChiffres);
-    taille_ += nombre;
-  }
-  // An exponent: its digits without leading zeros.
+  void ajouter(char) { ++taille_; }
+  void ajouter_chiffres(int debut, int fin) { taille_ += fin - debut; }
+  void ajouter_zeros(int nombre) { taille_ += nombre > 0 ? nombre : 0; }
   void ajouter_entier(int n) {
-    char chiffres[12];
-    int i = sizeof chiffres;
     do {
-      chiffres[--i] = static_cast<char>('0' + n % 10);
+      ++taille_;
       n /= 10;
     } while (n != 0);
-    while (i < static_cast<int>(sizeof chiffres)) ajouter(chiffres[i++]);
   }
-  std::string texte() const { return std::string(texte_, static_cast<std::size_t>(taille_)); }
+  std::size_t taille() const { return static_cast<std::size_t>(taille_); }
 
  private:
-  static constexpr int kChiffres = 18;
-  char chiffres_[2 * kChiffres] = {};
-  char texte_[48 + 2 * kChiffres];
   int taille_ = 0;
 };
 
+class Ecrivain {
+ public:
+  Ecrivain(const FormeDecimale& forme, std::string& texte)
+      : chiffres_(forme.chiffres), sortie_(texte.data()) {}
+  void ajouter(char c) { *sortie_++ = c; }
+  // Through a local pointer: a char store may alias the members.
+  void ajouter_chiffres(int debut, int fin) {
+    char* p = sortie_;
+    for (const char* c = chiffres_ + debut; c < chiffres_ + fin; ++c) *p++ = *c;
+    sortie_ = p;
+  }
+  void ajouter_zeros(int nombre) {
+    char* p = sortie_;
+    for (int i = 0; i < nombre; ++i) *p++ = '0';
+    sortie_ = p;
+  }
+  // An exponent: its digits without leading zeros.
+  void ajouter_entier(int n) {
+    Compteur compteur;
+    compteur.ajouter_entier(n);
+    sortie_ += compteur.taille();
+    char* p = sortie_;
+    do {
+      *--p = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+  }
+
+ private:
+  const char* chiffres_;
+  char* sortie_;
+};
+
 // The general layout of a cut form, at precision p.
-std::string disposition_generale(const FormeDecimale& forme, int p, char separateur) {
-  if (forme.vide()) return "0";
-  Tampon texte(forme);
+template <class Sortie>
+void disposition_generale(const FormeDecimale& forme, int p, char separateur, Sortie& texte) {
+  if (forme.vide()) {
+    texte.ajouter('0');
+    return;
+  }
   if (forme.negatif) texte.ajouter('-');
   const int k = forme.k;
   if (k > p || k < -3) {
-    texte.ajouter(forme.chiffres[0]);
+    texte.ajouter_chiffres(0, 1);
     if (forme.nombre > 1) {
       texte.ajouter(separateur);
       texte.ajouter_chiffres(1, forme.nombre);
@@ -87,35 +105,12 @@ std::string disposition_generale(const FormeDecimale& forme, int p, char separat
       texte.ajouter_chiffres(k, forme.nombre);
     }
   }
-  return texte.texte();
 }
 
-}  // namespace
-
-std::string TexteGeneral(Extended x) {
-  if (auto texte = texte_non_fini(x)) return *texte;
-  const char separateur = SeparateurDecimal;
-  FormeDecimale forme = DixHuitChiffres(x);
-  if (!forme.vide()) Couper(forme, kPrecisionGenerale);
-  return disposition_generale(forme, kPrecisionGenerale, separateur);
-}
-
-std::string TexteFixe(Extended x, int precision, int decimales) {
-  if (auto texte = texte_non_fini(x)) return *texte;
-  const char separateur = SeparateurDecimal;
-  const int p = std::clamp(precision, 2, 18);
-  const int d = std::clamp(decimales, 0, 18);
-  FormeDecimale forme = DixHuitChiffres(x);
-  if (!forme.vide()) {
-    if (forme.k + d < 0) {
-      forme = FormeDecimale{};
-    } else {
-      Couper(forme, std::min(forme.k + d, p));
-    }
-  }
-  if (forme.k > p) return disposition_generale(forme, p, separateur);
-
-  Tampon texte(forme);
+// The fixed layout of a cut form whose integer part has at most p digits,
+// with d decimals.
+template <class Sortie>
+void disposition_fixe(const FormeDecimale& forme, int d, char separateur, Sortie& texte) {
   if (forme.negatif) texte.ajouter('-');
   const int entiers = std::max(forme.k, 0);
   if (entiers == 0) {
@@ -132,5 +127,46 @@ std::string TexteFixe(Extended x, int precision, int decimales) {
     if (forme.nombre > entiers) texte.ajouter_chiffres(entiers, forme.nombre);
     texte.ajouter_zeros(d - ecrits);
   }
-  return texte.texte();
+}
+
+// Measures, then writes in place.
+template <class Disposition>
+std::string ecrire(const FormeDecimale& forme, Disposition disposition) {
+  Compteur compteur;
+  disposition(compteur);
+  std::string texte(compteur.taille(), '\0');
+  Ecrivain ecrivain(forme, texte);
+  disposition(ecrivain);
+  return texte;
+}
+
+}  // namespace
+
+std::string TexteGeneral(Extended x) {
+  if (auto texte = texte_non_fini(x)) return *texte;
+  const char separateur = SeparateurDecimal;
+  FormeDecimale forme = DixHuitChiffres(x);
+  if (!forme.vide()) Couper(forme, kPrecisionGenerale);
+  return ecrire(forme, [&](auto& sortie) {
+    disposition_generale(forme, kPrecisionGenerale, separateur, sortie);
+  });
+}
+
+std::string TexteFixe(Extended x, int precision, int decimales) {
+  if (auto texte = texte_non_fini(x)) return *texte;
+  const char separateur = SeparateurDecimal;
+  const int p = std::clamp(precision, 2, 18);
+  const int d = std::clamp(decimales, 0, 18);
+  FormeDecimale forme = DixHuitChiffres(x);
+  if (!forme.vide()) {
+    if (forme.k + d < 0) {
+      forme = FormeDecimale{};
+    } else {
+      Couper(forme, std::min(forme.k + d, p));
+    }
+  }
+  if (forme.k > p) {
+    return ecrire(forme, [&](auto& sortie) { disposition_generale(forme, p, separateur, sortie); });
+  }
+  return ecrire(forme, [&](auto& sortie) { disposition_fixe(forme, d, separateur, sortie); });
 }
