@@ -24,6 +24,12 @@ void ecrire_deux_chiffres(char* sortie, std::uint32_t v) {
   std::memcpy(sortie, kDeuxChiffres.paire[v], 2);
 }
 
+// The four digits of v < 10^4, most significant first.
+void ecrire_quatre_chiffres(char* sortie, std::uint32_t v) {
+  ecrire_deux_chiffres(sortie, v / 100);
+  ecrire_deux_chiffres(sortie + 2, v % 100);
+}
+
 // The nine digits of v < 10^9, most significant first.
 void ecrire_neuf_chiffres(char* sortie, std::uint32_t v) {
   sortie[0] = static_cast<char>('0' + v / 100000000);
@@ -84,27 +90,21 @@ FormeDecimale DixHuitChiffres(Extended x) {
     entier /= 10;
     ++forme.k;
   }
-  ecrire_dix_huit_chiffres(forme.chiffres, entier);
+  forme.chiffres = entier;
   forme.nombre = 18;
   forme.negatif = ext::is_negative(x);
   return forme;
 }
 
-void Couper(FormeDecimale& forme, int n) {
-  if (n < forme.nombre && forme.chiffres[n] >= '5') {
-    int i = n - 1;
-    while (i >= 0 && forme.chiffres[i] == '9') --i;
-    if (i < 0) {
-      forme.chiffres[0] = '1';
-      forme.nombre = 1;
-      ++forme.k;
-    } else {
-      ++forme.chiffres[i];
-      forme.nombre = i + 1;
-    }
-    return;
+void ChiffresDecimaux(const FormeDecimale& forme, char sortie[18]) {
+  // Most shown values have few digits: four or eight suffice then.
+  if (forme.chiffres < 10000) {
+    ecrire_quatre_chiffres(sortie + 14, static_cast<std::uint32_t>(forme.chiffres));
+  } else if (forme.chiffres < 100000000) {
+    const auto v = static_cast<std::uint32_t>(forme.chiffres);
+    ecrire_quatre_chiffres(sortie + 10, v / 10000);
+    ecrire_quatre_chiffres(sortie + 14, v % 10000);
+  } else {
+    ecrire_dix_huit_chiffres(sortie, forme.chiffres);
   }
-  if (n < forme.nombre) forme.nombre = n;
-  while (forme.nombre > 0 && forme.chiffres[forme.nombre - 1] == '0') --forme.nombre;
-  if (forme.vide()) forme.negatif = false;
 }

@@ -2,31 +2,92 @@
 // +/- 0.d1 d2 ... dn x 10^k with at most 18 digits, the first never 0.
 // An empty digit string stands for zero, which is never negative.
 //
-//   DixHuitChiffres(9.8)   -> digits "980000000000000071", k = 1 (the double
+//   DixHuitChiffres(9.8)   -> digits 980000000000000071, k = 1 (the double
 //                             nearest 9.8 is 9.800000000000000710...)
-//   Couper(that, 15)       -> digits "98", k = 1
-//   DixHuitChiffres(-0.05) -> negative, digits "500000000000000003", k = -1
+//   Couper(that, 15)       -> digits 98, k = 1
+//   DixHuitChiffres(-0.05) -> negative, digits 500000000000000003, k = -1
 #pragma once
 
 #include <cstdint>
 
 #include "extended.h"
 
+// The digits are held as one whole number: chiffres has exactly `nombre`
+// decimal digits (so 10^(nombre - 1) <= chiffres < 10^nombre).
 struct FormeDecimale {
   bool negatif = false;
   int k = 0;
   int nombre = 0;  // how many digits
-  char chiffres[18] = {};
+  std::uint64_t chiffres = 0;
 
   bool vide() const { return nombre == 0; }
 };
+
+// 10^0 to 10^18.
+inline constexpr auto kPuissancesDix = [] {
+  struct Table {
+    std::uint64_t puissance[19];
+  } t{};
+  t.puissance[0] = 1;
+  for (int i = 1; i < 19; ++i) t.puissance[i] = t.puissance[i - 1] * 10;
+  return t;
+}();
 
 // Stage one: |x| correctly rounded to 18 significant digits, in nearly every
 // case, by the rules of PuissanceDix and rounding to integer (ties to even).
 // Zero, either sign, and values whose exponent field is 0 give the empty form.
 FormeDecimale DixHuitChiffres(Extended x);
 
-// Stage two: keeps the first n digits (0 <= n <= 18), adding one to them when
-// digit n + 1 is 5 or more, then drops trailing zeros. A form left with no
-// digit is zero: no longer negative, k unchanged.
-void Couper(FormeDecimale& forme, int n);
+// The trailing zeros of the digits dropped (at most 17): whole groups of
+// eight first, then four, two and one, the tests on a 32-bit remainder.
+inline void SansZerosFinaux(FormeDecimale& forme) {
+  constexpr std::uint64_t kCentMillions = 100000000;
+  std::uint64_t c = forme.chiffres;
+  if (c == 0) {
+    forme.nombre = 0;
+    return;
+  }
+  int zeros = 0;
+  while (c % kCentMillions == 0) {
+    c /= kCentMillions;
+    zeros += 8;
+  }
+  auto reste = static_cast<std::uint32_t>(c % kCentMillions);  // not 0
+  for (std::uint32_t groupe : {4u, 2u, 1u}) {
+    const auto p = static_cast<std::uint32_t>(kPuissancesDix.puissance[groupe]);
+    if (reste % p == 0) {
+      reste /= p;
+      c /= p;
+      zeros += static_cast<int>(groupe);
+    }
+  }
+  forme.chiffres = c;
+  forme.nombre -= zeros;
+}
+
+// Stage two, on the 18 digits of stage one: keeps the first n digits
+// (0 <= n <= 18), adding one to them when digit n + 1 is 5 or more (a carry
+// past the first digit leaves the single digit 1 and raises k), then drops
+// trailing zeros. A form left with no digit is zero: no longer negative, k
+// unchanged. Inline, so that the cut of a constant precision divides by a
+// constant.
+inline void Couper(FormeDecimale& forme, int n) {
+  if (n < 18) {
+    const std::uint64_t p = kPuissancesDix.puissance[18 - n];
+    std::uint64_t tete = forme.chiffres / p;
+    if (forme.chiffres % p >= p / 2 && ++tete == kPuissancesDix.puissance[n]) {
+      forme.chiffres = 1;
+      forme.nombre = 1;
+      ++forme.k;
+      return;
+    }
+    forme.chiffres = tete;
+    forme.nombre = n;
+  }
+  SansZerosFinaux(forme);
+  if (forme.vide()) forme.negatif = false;
+}
+
+// The digits as characters, right-aligned in 18 places: digit i of the form
+// (from 0) is sortie[18 - nombre + i]; the places before are not written.
+void ChiffresDecimaux(const FormeDecimale& forme, char sortie[18]);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 #include "forme_decimale.h"
 #include "separateur.h"
@@ -12,10 +11,13 @@ namespace {
 
 constexpr int kPrecisionGenerale = 15;
 
-std::optional<std::string> texte_non_fini(Extended x) {
-  if (extended_format::is_nan(x)) return std::string("NAN");
-  if (!extended_format::is_infinite(x)) return std::nullopt;
-  return std::string(ext::is_negative(x) ? "-INF" : "INF");
+// The exponent field all ones: an infinity or a NaN.
+bool non_fini(Extended x) {
+  return extended_format::biased_exponent(x) == extended_format::kExponentMask;
+}
+std::string texte_non_fini(Extended x) {
+  if (extended_format::is_nan(x)) return "NAN";
+  return ext::is_negative(x) ? "-INF" : "INF";
 }
 
 // The layouts are written once, for any writer: a first run with a
@@ -42,13 +44,17 @@ class Compteur {
 
 class Ecrivain {
  public:
-  Ecrivain(const FormeDecimale& forme, std::string& texte)
-      : chiffres_(forme.chiffres), sortie_(texte.data()) {}
+  Ecrivain(const FormeDecimale& forme, std::string& texte) : sortie_(texte.data()) {
+    ChiffresDecimaux(forme, chiffres_);
+    debut_ = chiffres_ + (18 - forme.nombre);
+  }
   void ajouter(char c) { *sortie_++ = c; }
   // Through a local pointer: a char store may alias the members.
   void ajouter_chiffres(int debut, int fin) {
     char* p = sortie_;
-    for (const char* c = chiffres_ + debut; c < chiffres_ + fin; ++c) *p++ = *c;
+    const char* c = debut_ + debut;
+    const char* const dernier = debut_ + fin;
+    while (c < dernier) *p++ = *c++;
     sortie_ = p;
   }
   void ajouter_zeros(int nombre) {
@@ -69,7 +75,8 @@ class Ecrivain {
   }
 
  private:
-  const char* chiffres_;
+  char chiffres_[18];
+  const char* debut_;
   char* sortie_;
 };
 
@@ -143,7 +150,7 @@ std::string ecrire(const FormeDecimale& forme, Disposition disposition) {
 }  // namespace
 
 std::string TexteGeneral(Extended x) {
-  if (auto texte = texte_non_fini(x)) return *texte;
+  if (non_fini(x)) return texte_non_fini(x);
   const char separateur = SeparateurDecimal;
   FormeDecimale forme = DixHuitChiffres(x);
   if (!forme.vide()) Couper(forme, kPrecisionGenerale);
@@ -153,7 +160,7 @@ std::string TexteGeneral(Extended x) {
 }
 
 std::string TexteFixe(Extended x, int precision, int decimales) {
-  if (auto texte = texte_non_fini(x)) return *texte;
+  if (non_fini(x)) return texte_non_fini(x);
   const char separateur = SeparateurDecimal;
   const int p = std::clamp(precision, 2, 18);
   const int d = std::clamp(decimales, 0, 18);

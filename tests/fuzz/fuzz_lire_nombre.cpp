@@ -17,6 +17,9 @@
 #include "erreurs.h"
 #include "exact.h"
 #include "extended.h"
+#if defined(__i386__) || defined(__x86_64__)
+#include "extended_x87.h"
+#endif
 #include "lire_nombre.h"
 #include "require.h"
 #include "separateur.h"
@@ -27,20 +30,16 @@ namespace {
 // LireNombre must give back as it found it, whichever layer computes.
 #if defined(__i386__) || defined(__x86_64__)
 void reset_unit() {
-  asm volatile("fninit");
+  ext_x87::reset_unit();
 }
 void load_control_word(std::uint16_t word) {
-  asm volatile("fldcw %0" : : "m"(word));
+  ext_x87::load_control_word(word);
 }
 std::uint16_t unit_control_word() {
-  std::uint16_t word;
-  asm volatile("fnstcw %0" : "=m"(word));
-  return word;
+  return ext_x87::control_word();
 }
 std::uint16_t unit_flags() {
-  std::uint16_t status;
-  asm volatile("fnstsw %w0" : "=a"(status));
-  return status & 0x3F;
+  return ext_x87::pending_flags();
 }
 #else
 void reset_unit() {}
