@@ -4,7 +4,7 @@
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build run test bench fuzz deb arm64 armhf deb-arm64 format clean
+.PHONY: all deps build run test bench fuzz deb arm64 armhf deb-arm64 deb-armhf format clean
 
 all: build
 
@@ -35,8 +35,8 @@ deb: deps build
 arm64 armhf: deps
 	tools/build-cross $@
 
-deb-arm64: arm64
-	cd build-arm64 && cpack -G DEB
+deb-arm64 deb-armhf: deb-%: %
+	cd build-$* && cpack -G DEB
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
