@@ -74,6 +74,17 @@ Extended add(Extended a, Extended b);
 Extended sub(Extended a, Extended b);
 Extended mul(Extended a, Extended b);
 Extended div(Extended a, Extended b);
+// A divisor known in advance: the same division (the software layer divides
+// faster by one).
+struct Divisor {
+  Extended value;
+};
+constexpr Divisor make_divisor(Extended b) {
+  return {b};
+}
+inline Extended div(Extended a, const Divisor& b) {
+  return div(a, b.value);
+}
 Extended neg(Extended a);
 Extended abs(Extended a);
 Extended round_to_integer(Extended x);

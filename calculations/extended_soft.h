@@ -169,20 +169,53 @@ inline Extended mul(Extended a, Extended b) {
                               field - (shift ? 1 : 0), p.hi, p.lo);
 }
 
-inline Extended div(Extended a, Extended b) {
+namespace detail {
+
+// a / b for normal operands with a normal quotient, the 128 / 64-bit
+// quotient given by `quotient(high, low, remainder)`; anything else by the
+// general form.
+template <class Quotient>
+Extended divide(Extended a, Extended b, Quotient quotient) {
   // The dividend below 2^64 x the divisor, so that the quotient fills 64 bits.
   const bool shifted = a.significand >= b.significand;
   const int field = (a.sign_exponent & extended_format::kExponentMask) -
                     (b.sign_exponent & extended_format::kExponentMask) + extended_format::kBias -
                     (shifted ? 0 : 1);
-  if (!detail::both_normal(a, b) || field < 1 || field > 0x7FFD) return detail::div_general(a, b);
+  if (!both_normal(a, b) || field < 1 || field > 0x7FFD) return div_general(a, b);
   const std::uint64_t high = shifted ? a.significand >> 1 : a.significand;
   const std::uint64_t low = shifted ? a.significand << 63 : 0;
   std::uint64_t remainder = 0;
-  const std::uint64_t q = wide::divide_wide(high, low, b.significand, remainder);
-  return detail::round_normal(((a.sign_exponent ^ b.sign_exponent) & 0x8000) != 0, field, q,
-                              detail::extra_of_remainder(remainder, b.significand));
+  const std::uint64_t q = quotient(high, low, remainder);
+  return round_normal(((a.sign_exponent ^ b.sign_exponent) & 0x8000) != 0, field, q,
+                      extra_of_remainder(remainder, b.significand));
 }
+
+}  // namespace detail
+
+inline Extended div(Extended a, Extended b) {
+  return detail::divide(a, b, [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
+    return wide::divide_wide(high, low, b.significand, r);
+  });
+}
+
+// A divisor known in advance (a table entry): with the reciprocal of its
+// significand a division is two multiplications. div(a, make_divisor(b)) is
+// div(a, b).
+struct Divisor {
+  Extended value;
+  std::uint64_t reciprocal;  // 0 when b is not normal
+};
+constexpr Divisor make_divisor(Extended b) {
+  return {b, (b.significand >> 63) != 0 ? wide::reciprocal(b.significand) : 0};
+}
+inline Extended div(Extended a, const Divisor& b) {
+  if (b.reciprocal == 0) return div(a, b.value);
+  const std::uint64_t d = b.value.significand;
+  return detail::divide(a, b.value, [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
+    return wide::divide_by_reciprocal(high, low, d, b.reciprocal, r);
+  });
+}
+
 // The sign bit alone changes, whatever the pattern, as with fchs and fabs.
 inline Extended neg(Extended a) {
   return {a.significand, static_cast<std::uint16_t>(a.sign_exponent ^ extended_format::kSignBit)};

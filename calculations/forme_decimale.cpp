@@ -96,15 +96,25 @@ FormeDecimale DixHuitChiffres(Extended x) {
   return forme;
 }
 
+// The eight digits of v < 10^8, most significant first.
+void ecrire_huit_chiffres(char* sortie, std::uint32_t v) {
+  ecrire_quatre_chiffres(sortie, v / 10000);
+  ecrire_quatre_chiffres(sortie + 4, v % 10000);
+}
+
 void ChiffresDecimaux(const FormeDecimale& forme, char sortie[18]) {
-  // Most shown values have few digits: four or eight suffice then.
-  if (forme.chiffres < 10000) {
-    ecrire_quatre_chiffres(sortie + 14, static_cast<std::uint32_t>(forme.chiffres));
-  } else if (forme.chiffres < 100000000) {
-    const auto v = static_cast<std::uint32_t>(forme.chiffres);
-    ecrire_quatre_chiffres(sortie + 10, v / 10000);
-    ecrire_quatre_chiffres(sortie + 14, v % 10000);
+  // Only as many digits as there are, by groups of four, eight or sixteen:
+  // most shown values have few.
+  constexpr std::uint64_t kCentMillions = 100000000;
+  const std::uint64_t c = forme.chiffres;
+  if (c < 10000) {
+    ecrire_quatre_chiffres(sortie + 14, static_cast<std::uint32_t>(c));
+  } else if (c < kCentMillions) {
+    ecrire_huit_chiffres(sortie + 10, static_cast<std::uint32_t>(c));
+  } else if (c < kCentMillions * kCentMillions) {
+    ecrire_huit_chiffres(sortie + 2, static_cast<std::uint32_t>(c / kCentMillions));
+    ecrire_huit_chiffres(sortie + 10, static_cast<std::uint32_t>(c % kCentMillions));
   } else {
-    ecrire_dix_huit_chiffres(sortie, forme.chiffres);
+    ecrire_dix_huit_chiffres(sortie, c);
   }
 }

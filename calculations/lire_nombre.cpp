@@ -25,7 +25,6 @@ struct Nombre {
   bool negatif = false;
   bool exact = true;  // n holds every digit
   std::uint64_t n = 0;
-  std::size_t chiffres = 0;
   std::string_view entiers;
   std::string_view fraction;
   std::int64_t q = 0;
@@ -35,16 +34,24 @@ bool est_chiffre(char c) {
   return static_cast<unsigned char>(c - '0') < 10;
 }
 
-// The digits from p on, also none, added to the number's; returns where
+// The digits as one whole number while it stays below 2^64. A local of the
+// reading, so that it lives in registers.
+struct Accumulateur {
+  std::uint64_t n = 0;
+  std::size_t chiffres = 0;
+  bool exact = true;
+};
+
+// The digits from p on, also none, added to the accumulator; returns where
 // they end.
-const char* lire_chiffres(const char* p, const char* fin, Nombre& nombre) {
+const char* lire_chiffres(const char* p, const char* fin, Accumulateur& a) {
   for (; p != fin && est_chiffre(*p); ++p) {
     const auto d = static_cast<std::uint64_t>(*p - '0');
-    if (nombre.chiffres++ < kChiffresSansDebordement) {
-      nombre.n = nombre.n * 10 + d;
-    } else if (nombre.exact && (__builtin_mul_overflow(nombre.n, 10, &nombre.n) ||
-                                __builtin_add_overflow(nombre.n, d, &nombre.n))) {
-      nombre.exact = false;
+    if (a.chiffres++ < kChiffresSansDebordement) {
+      a.n = a.n * 10 + d;
+    } else if (a.exact &&
+               (__builtin_mul_overflow(a.n, 10, &a.n) || __builtin_add_overflow(a.n, d, &a.n))) {
+      a.exact = false;
     }
   }
   return p;
@@ -67,15 +74,18 @@ bool analyser(std::string_view texte, char separateur, Nombre& nombre) {
   } else if (p != fin && *p == '+') {
     ++p;
   }
+  Accumulateur a;
   const char* debut = p;
-  p = lire_chiffres(p, fin, nombre);
+  p = lire_chiffres(p, fin, a);
   nombre.entiers = std::string_view(debut, static_cast<std::size_t>(p - debut));
   const bool separateur_lu = p != fin && *p == separateur;
   if (separateur_lu) {
     debut = ++p;
-    p = lire_chiffres(p, fin, nombre);
+    p = lire_chiffres(p, fin, a);
     nombre.fraction = std::string_view(debut, static_cast<std::size_t>(p - debut));
   }
+  nombre.n = a.n;
+  nombre.exact = a.exact;
   if (nombre.entiers.empty() && !separateur_lu) return false;
   nombre.q = -static_cast<std::int64_t>(nombre.fraction.size());
   if (p != fin && (*p == 'E' || *p == 'e')) {
@@ -103,16 +113,28 @@ Extended accumuler(const Nombre& nombre) {
   return a;
 }
 
-// |value| of the number; an infinity when the digits or the value overflow.
-// While the digits stay below 2^64 each step of the accumulation is exact,
-// so the accumulator is the whole number n itself.
-Extended valeur_absolue(const Nombre& nombre) {
-  if (nombre.exact && nombre.q >= -kEchelleExacte && nombre.q <= kEchelleExacte)
-    return ext::scale_exact(nombre.n, static_cast<int>(nombre.q));
+// |value| of a number beyond one exact scaling; an infinity when the digits
+// or the value overflow. While the digits stay below 2^64 each step of the
+// accumulation is exact, so the accumulator is the whole number n itself.
+// Out of line, so that the common case stays short.
+[[gnu::noinline]] Extended valeur_absolue_mise_a_l_echelle(const Nombre& nombre) {
   const Extended a = nombre.exact ? ext::from_integer(nombre.n) : accumuler(nombre);
   if (ext::is_infinite(a)) return a;
   if (nombre.q < kPlusPetiteEchelle) return ext::from_integer(0);
   return PuissanceDix(a, static_cast<int>(nombre.q));
+}
+
+// |value| of the number: one exact scaling when the digits stay below 2^64
+// and the scale within 27.
+Extended valeur_absolue(const Nombre& nombre) {
+  if (nombre.exact && nombre.q >= -kEchelleExacte && nombre.q <= kEchelleExacte)
+    return ext::scale_exact(nombre.n, static_cast<int>(nombre.q));
+  return valeur_absolue_mise_a_l_echelle(nombre);
+}
+
+// Out of line as well: the failure is the rare case.
+[[noreturn, gnu::noinline]] void echouer(std::string_view texte) {
+  throw EConvertError(texte);
 }
 
 }  // namespace
@@ -122,8 +144,8 @@ Extended LireNombre(std::string_view texte) {
   // no flag pending, however LireNombre ends (a text that fails included).
   ext::ScopedWorkingState etat;
   Nombre nombre;
-  if (!analyser(texte, SeparateurDecimal, nombre)) throw EConvertError(texte);
+  if (!analyser(texte, SeparateurDecimal, nombre)) echouer(texte);
   const Extended v = valeur_absolue(nombre);
-  if (ext::is_infinite(v)) throw EConvertError(texte);
+  if (ext::is_infinite(v)) echouer(texte);
   return nombre.negatif ? ext::neg(v) : v;
 }

@@ -19,16 +19,35 @@
 
 namespace puissances_dix {
 #include "puissances_dix_table.inc"
+
+// Each entry also as a divisor known in advance.
+template <int N>
+constexpr auto diviseurs(const Extended (&table)[N]) {
+  struct Diviseurs {
+    ext::Divisor entree[N];
+  } d{};
+  for (int i = 0; i < N; ++i) d.entree[i] = ext::make_divisor(table[i]);
+  return d;
+}
+inline constexpr auto kDiviseursPremiere = diviseurs(kPremiere);
+inline constexpr auto kDiviseursDeuxieme = diviseurs(kDeuxieme);
+inline constexpr auto kDiviseursTroisieme = diviseurs(kTroisieme);
+
 }  // namespace puissances_dix
 
 inline Extended PuissanceDix(Extended x, int n) {
   using namespace puissances_dix;
   if (n == 0) return x;
-  const bool divide = n < 0;
-  const int m = divide ? -n : n;
-  auto scale = [&](Extended factor) { x = divide ? ext::div(x, factor) : ext::mul(x, factor); };
-  scale(kPremiere[m % 32]);
-  if (const int k = (m / 32) % 16; k != 0) scale(kDeuxieme[k - 1]);
-  if (const int j = m / 512; j != 0) scale(kTroisieme[j - 1]);
+  const int m = n < 0 ? -n : n;
+  const int k = (m / 32) % 16, j = m / 512;
+  if (n > 0) {
+    x = ext::mul(x, kPremiere[m % 32]);
+    if (k != 0) x = ext::mul(x, kDeuxieme[k - 1]);
+    if (j != 0) x = ext::mul(x, kTroisieme[j - 1]);
+  } else {
+    x = ext::div(x, kDiviseursPremiere.entree[m % 32]);
+    if (k != 0) x = ext::div(x, kDiviseursDeuxieme.entree[k - 1]);
+    if (j != 0) x = ext::div(x, kDiviseursTroisieme.entree[j - 1]);
+  }
   return x;
 }

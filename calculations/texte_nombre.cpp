@@ -11,9 +11,8 @@ namespace {
 
 constexpr int kPrecisionGenerale = 15;
 
-// The exponent field all ones: an infinity or a NaN.
 bool non_fini(Extended x) {
-  return extended_format::biased_exponent(x) == extended_format::kExponentMask;
+  return extended_format::is_nan(x) || extended_format::is_infinite(x);
 }
 std::string texte_non_fini(Extended x) {
   if (extended_format::is_nan(x)) return "NAN";

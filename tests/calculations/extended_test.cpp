@@ -125,6 +125,27 @@ TEST(Extended, RoundToIntegerTiesToEven) {
   EXPECT_EQ(ext::round_to_integer(tie), ext::from_integer(1000000000000000000));
 }
 
+// A divisor known in advance divides as the divisor itself, whatever the
+// operands: normal, denormal, zero, infinite, NaN.
+TEST(Extended, DivisorsKnownInAdvanceDivideAsTheDivisor) {
+  std::uint64_t graine = 0x2545F4914F6CDD1DULL;
+  auto suivant = [&] {
+    graine ^= graine << 13, graine ^= graine >> 7, graine ^= graine << 17;
+    return graine;
+  };
+  auto valeur = [&] {
+    const std::uint64_t bits = suivant();
+    const int champ = static_cast<int>(bits % 4) == 0 ? static_cast<int>(bits >> 50) % 3 * 0x3FFF
+                                                      : static_cast<int>(bits >> 48) & 0x7FFF;
+    return Extended{suivant() | ((bits & 8) ? 0 : kTop), static_cast<std::uint16_t>(champ)};
+  };
+  for (int i = 0; i < 100000; ++i) {
+    const Extended a = valeur(), b = valeur();
+    ASSERT_EQ(ext::div(a, ext::make_divisor(b)), ext::div(a, b)) << i;
+  }
+  EXPECT_EQ(ext::div(E(1), ext::make_divisor(E(3))), (Extended{0xAAAAAAAAAAAAAAAB, kOne - 2}));
+}
+
 TEST(Extended, BitsRoundTrip) {
   const Extended x = ext::from_bits(0xC5371912364CE306ULL, 16383 + 63 + 46);
   EXPECT_EQ(ext::significand_bits(x), 0xC5371912364CE306ULL);
