@@ -132,6 +132,38 @@ Extended valeur_absolue(const Nombre& nombre) {
   return valeur_absolue_mise_a_l_echelle(nombre);
 }
 
+// The common entry, read in a single loop: [+|-] digits [sep digits], at
+// most nineteen digits and at least one, nothing else (no space, no
+// exponent). It gives what the full reading gives for such a text: the
+// digits are exact and the scale within 19, so one exact scaling. False for
+// any other text, which the full reading takes.
+bool lire_court(std::string_view texte, char separateur, Extended& v) {
+  if (texte.empty() || texte.size() > 21 || separateur == ' ') return false;
+  const char* p = texte.data();
+  const char* const fin = p + texte.size();
+  const bool negatif = *p == '-';
+  if (negatif || *p == '+') ++p;
+  std::uint64_t n = 0;
+  int chiffres = 0, decimales = 0;
+  bool separateur_lu = false;
+  for (; p != fin; ++p) {
+    const auto d = static_cast<unsigned char>(*p - '0');
+    if (d < 10) {
+      n = n * 10 + d;
+      ++chiffres;
+      decimales += separateur_lu ? 1 : 0;
+    } else if (*p == separateur && !separateur_lu) {
+      separateur_lu = true;
+    } else {
+      return false;
+    }
+  }
+  if (chiffres == 0 || chiffres > static_cast<int>(kChiffresSansDebordement)) return false;
+  v = ext::scale_exact(n, -decimales);
+  if (negatif) v = ext::neg(v);
+  return true;
+}
+
 // Out of line as well: the failure is the rare case.
 [[noreturn, gnu::noinline]] void echouer(std::string_view texte) {
   throw EConvertError(texte);
@@ -143,8 +175,10 @@ Extended LireNombre(std::string_view texte) {
   // The working state whatever the caller's; the caller's is restored, with
   // no flag pending, however LireNombre ends (a text that fails included).
   ext::ScopedWorkingState etat;
+  const char separateur = SeparateurDecimal;
+  if (Extended v; lire_court(texte, separateur, v)) return v;
   Nombre nombre;
-  if (!analyser(texte, SeparateurDecimal, nombre)) echouer(texte);
+  if (!analyser(texte, separateur, nombre)) echouer(texte);
   const Extended v = valeur_absolue(nombre);
   if (ext::is_infinite(v)) echouer(texte);
   return nombre.negatif ? ext::neg(v) : v;

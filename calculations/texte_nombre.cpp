@@ -24,17 +24,17 @@ std::string texte_non_fini(Extended x) {
 // place by an Ecrivain. Nothing is copied afterwards, and every digit is
 // read as the byte it was stored as: a wider read of digits just written
 // would wait for the stores to drain.
+// The digits of a decimal exponent: the extended range keeps it below 5000.
+int chiffres_exposant(int n) {
+  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+}
+
 class Compteur {
  public:
   void ajouter(char) { ++taille_; }
   void ajouter_chiffres(int debut, int fin) { taille_ += fin - debut; }
   void ajouter_zeros(int nombre) { taille_ += nombre > 0 ? nombre : 0; }
-  void ajouter_entier(int n) {
-    do {
-      ++taille_;
-      n /= 10;
-    } while (n != 0);
-  }
+  void ajouter_entier(int n) { taille_ += chiffres_exposant(n); }
   std::size_t taille() const { return static_cast<std::size_t>(taille_); }
 
  private:
@@ -63,14 +63,24 @@ class Ecrivain {
   }
   // An exponent: its digits without leading zeros.
   void ajouter_entier(int n) {
-    Compteur compteur;
-    compteur.ajouter_entier(n);
-    sortie_ += compteur.taille();
     char* p = sortie_;
-    do {
-      *--p = static_cast<char>('0' + n % 10);
-      n /= 10;
-    } while (n != 0);
+    switch (chiffres_exposant(n)) {
+      case 4:
+        *p++ = static_cast<char>('0' + n / 1000);
+        n %= 1000;
+        [[fallthrough]];
+      case 3:
+        *p++ = static_cast<char>('0' + n / 100);
+        n %= 100;
+        [[fallthrough]];
+      case 2:
+        *p++ = static_cast<char>('0' + n / 10);
+        n %= 10;
+        [[fallthrough]];
+      default:
+        *p++ = static_cast<char>('0' + n);
+    }
+    sortie_ = p;
   }
 
  private:

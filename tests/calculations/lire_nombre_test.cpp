@@ -74,6 +74,18 @@ TEST(LireNombre, TableWithBothSeparators) {
   }
 }
 
+// Separators that are also other characters of the grammar: leading spaces
+// are skipped before anything else, a sign comes before the digits.
+TEST(LireNombre, SeparatorsThatAreSpacesOrSigns) {
+  EXPECT_EQ(lire(" 5", ' '), D(5));
+  EXPECT_EQ(lire("5 5", ' '), D(5.5));
+  EXPECT_EQ(lire("5 ", ' '), D(5));
+  EXPECT_EQ(lire("-5", '-'), D(-5));
+  EXPECT_EQ(lire("5-5", '-'), D(5.5));
+  EXPECT_EQ(lire("+5+5", '+'), D(5.5));
+  EXPECT_EQ(lire("5-5-", '-'), kEchoue);
+}
+
 TEST(LireNombre, MinusZeroIsANegativeZero) {
   EXPECT_EQ(lire("-0", ','), ext::neg(kZero));
   EXPECT_EQ(lire("-0", ','), D(-0.0));
