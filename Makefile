@@ -3,7 +3,7 @@
 # then opens the window or runs every test. Each tree is a preset of
 # CMakePresets.json, configured again on every use so that a changed flag
 # takes effect.
-.PHONY: all deps build run test bench fuzz deb format soak check-style clean
+.PHONY: all deps build run test bench fuzz deb format soak arm64 armhf deb-arm64 deb-armhf check-style clean
 
 all: build
 
@@ -35,6 +35,14 @@ deb: deps
 	cmake --preset build-deb >/dev/null
 	cmake --build --preset build-deb
 	cpack --preset build-deb
+
+# The same program for 64-bit and 32-bit ARM (build-arm64/, build-armhf/),
+# with Debian's cross compilers; its tests run under qemu-user.
+arm64 armhf: deps
+	tools/build-cross $@
+
+deb-arm64 deb-armhf: deb-%: %
+	cpack --preset build-$*
 
 format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

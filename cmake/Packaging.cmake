@@ -132,5 +132,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # translations, which no library asks for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n")
+# A tree built for another processor makes that architecture's package;
+# dpkg-shlibdeps finds the libraries of its binary among that architecture's
+# multiarch packages.
+if(CMAKE_CROSSCOMPILING)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CHARGEUR_CROSS_DEBIAN_ARCH})
+endif()
 
 include(CPack)

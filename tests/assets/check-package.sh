@@ -9,12 +9,22 @@
 # package is, with the hardening flags) also: lintian finds no error and no
 # warning (its whole report is printed), and the packaged programs pass
 # check-hardening.sh.
-# Usage: check-package.sh BUILD-DIR EXPECTED-FILES VERSION [--shipped]
+# Usage: check-package.sh BUILD-DIR EXPECTED-FILES VERSION [--shipped] [ARCHITECTURE]
+# ARCHITECTURE is the Debian one the tree was built for, by default this
+# machine's.
 set -eu
 build=$1
 expected=$2
 version=$3
-shipped=${4:-}
+shift 3
+shipped=""
+arch=$(dpkg --print-architecture)
+for option in "$@"; do
+  case $option in
+    --shipped) shipped=--shipped ;;
+    *) arch=$option ;;
+  esac
+done
 here=$(dirname "$0")
 
 tmp=$(mktemp -d)
@@ -31,7 +41,6 @@ if [ $# -ne 1 ] || [ ! -f "$1" ]; then
   fail "expected one .deb, got: $*"
 fi
 deb=$1
-arch=$(dpkg --print-architecture)
 [ "$(basename "$deb")" = "chargeur-accus_${version}_$arch.deb" ] ||
   fail "unexpected package file name $(basename "$deb")"
 
@@ -61,6 +70,19 @@ for page in "$tmp"/root/usr/share/man/man1/*.gz "$tmp"/root/usr/share/man/*/man1
     man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man cannot render $page"
   [ -z "$warnings" ] || fail "man warns about ${page#"$tmp/root"}: $warnings"
 done
+
+# The program is built for the package's architecture, and stripped.
+case $arch in
+  amd64) machine="x86-64" ;;
+  arm64) machine="ARM aarch64" ;;
+  armhf) machine="ARM, EABI5" ;;
+  *) machine="" ;;
+esac
+program=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/chargeur-accus | file -b -)
+case $program in
+  *"$machine"*", stripped"*) ;;
+  *) fail "usr/bin/chargeur-accus is not a stripped $arch program: $program" ;;
+esac
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = chargeur-accus ] || fail "Package: $(field Package)"

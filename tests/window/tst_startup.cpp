@@ -10,6 +10,14 @@
 #include "support.h"
 #include "title_rule.h"
 
+// An address is written with two hexadecimal digits a byte of a pointer:
+// 16 digits on 64-bit processors, 8 on 32-bit ARM.
+constexpr int kAddressDigits = 2 * sizeof(void*);
+
+QString AddressPattern() {
+  return QString("[0-9A-F]{%1}").arg(kAddressDigits);
+}
+
 class StartupTest : public QObject {
   Q_OBJECT
 
@@ -113,25 +121,22 @@ class StartupTest : public QObject {
     const QString text =
         StartupFailureText("EOverflow", "chargeur-accus", reinterpret_cast<const void*>(0x4A2F10),
                            message.toStdString());
-    QCOMPARE(text, QString::fromUtf8("Exception EOverflow dans le module chargeur-accus à "
-                                     "00000000004A2F10.\n") +
-                       tail);
+    const QString address = QString("4A2F10").rightJustified(kAddressDigits, QLatin1Char('0'));
+    QCOMPARE(text, QString::fromUtf8("Exception EOverflow dans le module chargeur-accus à ") +
+                       address + ".\n" + tail);
   }
 
   void aFailedStartUpShowsItsBoxAndEndsWithOne_data() {
     QTest::addColumn<int>("thrown");
     QTest::addColumn<QString>("pattern");
+    const QString at = QString::fromUtf8(" dans le module \\S+ à ") + AddressPattern();
     QTest::newRow("an error of the calculations")
         << 0
-        << QString::fromUtf8(
-               "^Exception EOverflow dans le module \\S+ à [0-9A-F]{16}\\.\\n"
-               "Débordement en virgule flottante\\.$");
-    QTest::newRow("a library error") << 1
-                                     << QString::fromUtf8(
-                                            "^Exception std::bad_alloc dans le module \\S+ à "
-                                            "[0-9A-F]{16}\\.\\nstd::bad_alloc\\.$");
-    QTest::newRow("not an exception class")
-        << 2 << QString::fromUtf8("^Exception int dans le module \\S+ à [0-9A-F]{16}\\.\\n$");
+        << "^Exception EOverflow" + at +
+               QString::fromUtf8("\\.\\nDébordement en virgule flottante\\.$");
+    QTest::newRow("a library error")
+        << 1 << "^Exception std::bad_alloc" + at + "\\.\\nstd::bad_alloc\\.$";
+    QTest::newRow("not an exception class") << 2 << "^Exception int" + at + "\\.\\n$";
   }
 
   void aFailedStartUpShowsItsBoxAndEndsWithOne() {
