@@ -11,6 +11,7 @@
 #include "accessibility.h"
 #include "colours.h"
 #include "control_factory.h"
+#include "default_font_scope.h"
 #include "error_display.h"
 #include "keyboard_navigation.h"
 #include "layout_table.h"
@@ -60,7 +61,10 @@ TVevudOvezodiz1UziraravorIrevadoVivoriza::TVevudOvezodiz1UziraravorIrevadoVivori
   // A child from the start, so the controls measure themselves in the window font.
   client_ = new QWidget(this);
   client_->setObjectName("client");
-  buildControls();
+  {
+    const DefaultFontScope controlsMeasureInTheWindowFont(font());
+    buildControls();
+  }
   applyColours();
   chainFocusInTabOrder();
   bindClicks();
@@ -210,6 +214,11 @@ void TVevudOvezodiz1UziraravorIrevadoVivoriza::changeEvent(QEvent* event) {
     case QEvent::PaletteChange:
       // The controls' colours are made from the desktop's: make them again.
       applyColours();
+      break;
+    case QEvent::ThemeChange:
+      // The window set the application's font while it was built (see
+      // DefaultFontScope): Qt no longer follows the desktop's font by itself.
+      FollowDesktopFont();
       break;
     default:
       break;
