@@ -57,6 +57,12 @@ TVevudOvezodiz1UziraravorIrevadoVivoriza::TVevudOvezodiz1UziraravorIrevadoVivori
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::NoFocus);
   setFont(WindowFont(ScreenDotsPerInch()));
+  // The client area, and every label on it, in the window's colour, set on
+  // the window itself: some styles (Adwaita) paint a scroll area's client
+  // area with the scroll area's own background. The scroll bars keep the
+  // desktop's (applyColours). Set before the controls exist, which then
+  // take it as they are made rather than each have it passed down.
+  setPalette(colours::ClientPalette());
 
   // A child from the start, so the controls measure themselves in the window font.
   client_ = new QWidget(this);
@@ -70,11 +76,6 @@ TVevudOvezodiz1UziraravorIrevadoVivoriza::TVevudOvezodiz1UziraravorIrevadoVivori
   bindClicks();
   DescribeForScreenReaders(*client_);
 
-  // The client area, and every label on it, in the window's colour, set on
-  // the window itself: some styles (Adwaita) paint a scroll area's client
-  // area with the scroll area's own background. The scroll bars keep the
-  // desktop's (applyColours).
-  setPalette(colours::ClientPalette());
   viewport()->setBackgroundRole(QPalette::Window);
   viewport()->setAutoFillBackground(true);
   client_->resize(ExtentOf(*client_));
@@ -212,8 +213,10 @@ void TVevudOvezodiz1UziraravorIrevadoVivoriza::changeEvent(QEvent* event) {
       LireSeparateurDecimal();
       break;
     case QEvent::PaletteChange:
-      // The controls' colours are made from the desktop's: make them again.
-      applyColours();
+      // The controls' colours are made from the desktop's: make them again
+      // (once there are controls: the constructor sets the window's palette
+      // before it makes them).
+      if (client_ != nullptr) applyColours();
       break;
     case QEvent::ThemeChange:
       // The window set the application's font while it was built (see
