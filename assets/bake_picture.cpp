@@ -15,10 +15,11 @@
 
 namespace {
 
-// Grey stays grey; every other picture is opaque RGB (the icon has no
-// transparent pixel, the photograph none either).
+// In the window's own pixel format, so that drawing is a copy: the icon and
+// the photograph have no transparent pixel, and a grey picture too is stored
+// as RGB (drawn from grey, Qt would convert the whole picture at every paint,
+// on four threads it starts for that).
 QImage ReadyToDraw(const QImage& decoded) {
-  if (decoded.format() == QImage::Format_Grayscale8) return decoded;
   return decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                            : QImage::Format_RGB32);
 }

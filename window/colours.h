@@ -51,6 +51,11 @@ inline constexpr double kLeastContrast = 4.5;
 // and white).
 double ContrastRatio(const QColor& a, const QColor& b);
 
+// The linear light of an 8-bit sRGB channel value, WCAG's formula:
+// c = n / 255, then c / 12.92 up to c = 0.04045, else ((c + 0.055) / 1.055)^2.4.
+//   LinearChannel(0) -> 0   LinearChannel(255) -> 1   LinearChannel(128) -> 0.2158...
+double LinearChannel(int channel);
+
 // `text` when it contrasts at least kLeastContrast with `background`, else
 // black or white, whichever contrasts more (black on a tie).
 QColor Readable(const QColor& text, const QColor& background);

@@ -11,6 +11,7 @@
 #include "accessibility.h"
 #include "colours.h"
 #include "control_factory.h"
+#include "default_font_scope.h"
 #include "error_display.h"
 #include "keyboard_navigation.h"
 #include "layout_table.h"
@@ -56,21 +57,25 @@ TVevudOvezodiz1UziraravorIrevadoVivoriza::TVevudOvezodiz1UziraravorIrevadoVivori
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::NoFocus);
   setFont(WindowFont(ScreenDotsPerInch()));
+  // The client area, and every label on it, in the window's colour, set on
+  // the window itself: some styles (Adwaita) paint a scroll area's client
+  // area with the scroll area's own background. The scroll bars keep the
+  // desktop's (applyColours). Set before the controls exist, which then
+  // take it as they are made rather than each have it passed down.
+  setPalette(colours::ClientPalette());
 
   // A child from the start, so the controls measure themselves in the window font.
   client_ = new QWidget(this);
   client_->setObjectName("client");
-  buildControls();
+  {
+    const DefaultFontScope controlsMeasureInTheWindowFont(font());
+    buildControls();
+  }
   applyColours();
   chainFocusInTabOrder();
   bindClicks();
   DescribeForScreenReaders(*client_);
 
-  // The client area, and every label on it, in the window's colour, set on
-  // the window itself: some styles (Adwaita) paint a scroll area's client
-  // area with the scroll area's own background. The scroll bars keep the
-  // desktop's (applyColours).
-  setPalette(colours::ClientPalette());
   viewport()->setBackgroundRole(QPalette::Window);
   viewport()->setAutoFillBackground(true);
   client_->resize(ExtentOf(*client_));
@@ -208,8 +213,15 @@ void TVevudOvezodiz1UziraravorIrevadoVivoriza::changeEvent(QEvent* event) {
       LireSeparateurDecimal();
       break;
     case QEvent::PaletteChange:
-      // The controls' colours are made from the desktop's: make them again.
-      applyColours();
+      // The controls' colours are made from the desktop's: make them again
+      // (once there are controls: the constructor sets the window's palette
+      // before it makes them).
+      if (client_ != nullptr) applyColours();
+      break;
+    case QEvent::ThemeChange:
+      // The window set the application's font while it was built (see
+      // DefaultFontScope): Qt no longer follows the desktop's font by itself.
+      FollowDesktopFont();
       break;
     default:
       break;

@@ -354,6 +354,10 @@ TEST_P(BakedPicture, HoldsTheDecodedPixels) {
   ASSERT_EQ(drawn.size(), decoded.size());
   EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB32),
             decoded.convertToFormat(QImage::Format_RGB32));
+  // Drawn on the window by a plain copy, never converted at paint time.
+  EXPECT_TRUE(drawn.format() == QImage::Format_RGB32 ||
+              drawn.format() == QImage::Format_ARGB32_Premultiplied)
+      << drawn.format();
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, BakedPicture,

@@ -1,9 +1,12 @@
 // Start-up and shut-down: the title rule, the text of the box for a start-up
 // that fails, exit code 1 after it, and exit code 0 when the window closes.
+#include <QFontDatabase>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "default_font_scope.h"
 #include "erreurs.h"
 #include "platform_start.h"
 #include "startup.h"
@@ -175,6 +178,41 @@ class StartupTest : public QObject {
                QStringList({"&Annuler", QString::fromUtf8("&Rétablir"), "Co&uper", "Cop&ier",
                             "Co&ller", "Supprimer", QString::fromUtf8("Tout sélectionner")}));
     }
+  }
+
+  // The window is built with the window font as the default font (the
+  // entries' first layout then loads no other face); the application's font
+  // is the desktop's again once it stands, and follows the desktop's font
+  // on a theme change, as an application that never set its font does.
+  void buildingTheWindowLeavesTheApplicationFontAlone() {
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QGuiApplication::setFont(desktop);
+    {
+      Fenetre window;
+      QCOMPARE(QGuiApplication::font(), desktop);
+      QCOMPARE(QFont(), desktop);
+      QCOMPARE(window.Edit1->font().pixelSize(), window.font().pixelSize());
+      QCOMPARE(window.Edit3->font().pixelSize(), window.font().pixelSize());
+
+      QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 31));
+      QEvent themeChanged(QEvent::ThemeChange);
+      QCoreApplication::sendEvent(&window, &themeChanged);
+      QCOMPARE(QGuiApplication::font(), desktop);
+    }
+    QCOMPARE(QGuiApplication::font(), desktop);
+  }
+
+  void aScopedDefaultFontIsGivenBack() {
+    const QFont before = QGuiApplication::font();
+    QFont inner(QStringLiteral("DejaVu Sans"));
+    inner.setPixelSize(23);
+    {
+      const DefaultFontScope scope(inner);
+      QCOMPARE(QFont().pixelSize(), 23);
+      QCOMPARE(QLineEdit().font().pixelSize(), 23);
+    }
+    QCOMPARE(QGuiApplication::font(), before);
+    QCOMPARE(QFont(), before);
   }
 
   void closingTheWindowEndsWithZero() {

@@ -4,6 +4,7 @@
 // the default light scheme drawn exactly as it always was.
 #include <QStyle>
 #include <QStyleFactory>
+#include <cmath>
 
 #include "colours.h"
 #include "support.h"
@@ -137,6 +138,15 @@ class StylesTest : public QObject {
     QFETCH(double, ratio);
     QVERIFY2(std::abs(colours::ContrastRatio(a, b) - ratio) < 0.005,
              qPrintable(QString::number(colours::ContrastRatio(a, b))));
+  }
+
+  // The written-out table holds exactly what the formula gives, every entry.
+  void eachChannelIsLinearisedByWcagsFormula() {
+    for (int n = 0; n <= 255; ++n) {
+      const double c = n / 255.0;
+      const double linear = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+      QVERIFY2(colours::LinearChannel(n) == linear, qPrintable(QString::number(n)));
+    }
   }
 
   void aTranslucentColourIsSeenOverWhatIsUnder() {
