@@ -36,7 +36,28 @@ inline constexpr auto kPuissancesDix = [] {
 // Stage one: |x| correctly rounded to 18 significant digits, in nearly every
 // case, by the rules of PuissanceDix and rounding to integer (ties to even).
 // Zero, either sign, and values whose exponent field is 0 give the empty form.
+// On the software layer by DixHuitChiffresSurEntiers, on the others by
+// DixHuitChiffresParOperations: the same forms.
 FormeDecimale DixHuitChiffres(Extended x);
+
+// Stage one as a sequence of the layer's extended operations, each rounded.
+FormeDecimale DixHuitChiffresParOperations(Extended x);
+
+// Stage one on integers alone, with the same roundings one by one, for a
+// normal x (exponent field 1 to 0x7FFE, integer bit set): the form that
+// DixHuitChiffresParOperations gives. False for any other pattern, the form
+// then untouched.
+//   DixHuitChiffresSurEntiers(9.8, forme)  -> true, digits 980000000000000071, k = 1
+//   DixHuitChiffresSurEntiers(0, forme)    -> false
+bool DixHuitChiffresSurEntiers(Extended x, FormeDecimale& forme);
+
+// The first estimate of the decimal exponent of a value 2^e <= |x| < 2^(e+1):
+// floor(e x log10(2)) + 1, with log10(2) taken as 19728 / 65536; the shift
+// rounds towards minus infinity for negative e as well.
+//   EstimationK(3) -> 1 (8 to 16)     EstimationK(-1) -> 0 (0.5 to 1)
+constexpr int EstimationK(int e) {
+  return ((e * 19728) >> 16) + 1;
+}
 
 // The trailing zeros of the digits dropped (at most 17): whole groups of
 // eight first, then four, two and one, the tests on a 32-bit remainder.
@@ -88,6 +109,8 @@ inline void Couper(FormeDecimale& forme, int n) {
   if (forme.vide()) forme.negatif = false;
 }
 
-// The digits as characters, right-aligned in 18 places: digit i of the form
-// (from 0) is sortie[18 - nombre + i]; the places before are not written.
-void ChiffresDecimaux(const FormeDecimale& forme, char sortie[18]);
+// The nombre digits of v < 10^nombre (0 <= nombre <= 18), most significant
+// first, leading zeros included, from sortie on; returns the end. Two digits
+// at a time, groups of eight on their own.
+//   EcrireChiffres(p, 42, 4) -> "0042", p + 4
+char* EcrireChiffres(char* sortie, std::uint64_t v, int nombre);

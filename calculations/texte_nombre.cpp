@@ -19,141 +19,97 @@ std::string texte_non_fini(Extended x) {
   return ext::is_negative(x) ? "-INF" : "INF";
 }
 
-// The layouts are written once, for any writer: a first run with a
-// Compteur measures the text, then a string of that length is written in
-// place by an Ecrivain. Nothing is copied afterwards, and every digit is
-// read as the byte it was stored as: a wider read of digits just written
-// would wait for the stores to drain.
-// The digits of a decimal exponent: the extended range keeps it below 5000.
-int chiffres_exposant(int n) {
-  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+// The layouts write into a buffer on the stack, long enough for any text
+// of either format ("-", 18 integer digits, the separator, 18 decimals) and
+// for the fixed-size runs of zeros written past the end; the string is made
+// once from it, so that a text of up to 15 characters needs no allocation.
+constexpr int kPlusLongTexte = 38;
+constexpr int kZerosMax = 18;
+struct Tampon {
+  char octets[kPlusLongTexte + kZerosMax];
+};
+
+// n zeros, 0 <= n <= 18: always eighteen written, one store each of sixteen
+// and two bytes, the text going on after the n-th.
+char* ecrire_zeros(char* p, int n) {
+  std::memset(p, '0', kZerosMax);
+  return p + n;
 }
 
-class Compteur {
- public:
-  void ajouter(char) { ++taille_; }
-  void ajouter_chiffres(int debut, int fin) { taille_ += fin - debut; }
-  void ajouter_zeros(int nombre) { taille_ += nombre > 0 ? nombre : 0; }
-  void ajouter_entier(int n) { taille_ += chiffres_exposant(n); }
-  std::size_t taille() const { return static_cast<std::size_t>(taille_); }
+// The digits of an exponent, below 5000, without leading zeros.
+char* ecrire_exposant(char* p, int n) {
+  const int chiffres = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+  return EcrireChiffres(p, static_cast<std::uint64_t>(n), chiffres);
+}
 
- private:
-  int taille_ = 0;
-};
-
-class Ecrivain {
- public:
-  Ecrivain(const FormeDecimale& forme, std::string& texte) : sortie_(texte.data()) {
-    ChiffresDecimaux(forme, chiffres_);
-    debut_ = chiffres_ + (18 - forme.nombre);
-  }
-  void ajouter(char c) { *sortie_++ = c; }
-  // Through a local pointer: a char store may alias the members.
-  void ajouter_chiffres(int debut, int fin) {
-    char* p = sortie_;
-    const char* c = debut_ + debut;
-    const char* const dernier = debut_ + fin;
-    while (c < dernier) *p++ = *c++;
-    sortie_ = p;
-  }
-  void ajouter_zeros(int nombre) {
-    char* p = sortie_;
-    for (int i = 0; i < nombre; ++i) *p++ = '0';
-    sortie_ = p;
-  }
-  // An exponent: its digits without leading zeros.
-  void ajouter_entier(int n) {
-    char* p = sortie_;
-    switch (chiffres_exposant(n)) {
-      case 4:
-        *p++ = static_cast<char>('0' + n / 1000);
-        n %= 1000;
-        [[fallthrough]];
-      case 3:
-        *p++ = static_cast<char>('0' + n / 100);
-        n %= 100;
-        [[fallthrough]];
-      case 2:
-        *p++ = static_cast<char>('0' + n / 10);
-        n %= 10;
-        [[fallthrough]];
-      default:
-        *p++ = static_cast<char>('0' + n);
-    }
-    sortie_ = p;
-  }
-
- private:
-  char chiffres_[18];
-  const char* debut_;
-  char* sortie_;
-};
+// Splits the form's digits where the separator goes: 10^(digits after it).
+std::uint64_t dix_puissance(int n) {
+  return kPuissancesDix.puissance[n];
+}
 
 // The general layout of a cut form, at precision p.
-template <class Sortie>
-void disposition_generale(const FormeDecimale& forme, int p, char separateur, Sortie& texte) {
+char* disposition_generale(char* p, const FormeDecimale& forme, int precision, char separateur) {
   if (forme.vide()) {
-    texte.ajouter('0');
-    return;
+    *p++ = '0';
+    return p;
   }
-  if (forme.negatif) texte.ajouter('-');
-  const int k = forme.k;
-  if (k > p || k < -3) {
-    texte.ajouter_chiffres(0, 1);
-    if (forme.nombre > 1) {
-      texte.ajouter(separateur);
-      texte.ajouter_chiffres(1, forme.nombre);
+  if (forme.negatif) *p++ = '-';
+  const int k = forme.k, n = forme.nombre;
+  const std::uint64_t c = forme.chiffres;
+  if (k > precision || k < -3) {
+    // The digits one place on, then the first moved before the separator.
+    EcrireChiffres(p + 1, c, n);
+    p[0] = p[1];
+    if (n > 1) {
+      p[1] = separateur;
+      p += n + 1;
+    } else {
+      p += 1;
     }
-    texte.ajouter('E');
-    if (k - 1 < 0) texte.ajouter('-');
-    texte.ajouter_entier(std::abs(k - 1));
-  } else if (k <= 0) {
-    texte.ajouter('0');
-    texte.ajouter(separateur);
-    texte.ajouter_zeros(-k);
-    texte.ajouter_chiffres(0, forme.nombre);
-  } else {
-    texte.ajouter_chiffres(0, std::min(k, forme.nombre));
-    if (forme.nombre < k) {
-      texte.ajouter_zeros(k - forme.nombre);
-    } else if (forme.nombre > k) {
-      texte.ajouter(separateur);
-      texte.ajouter_chiffres(k, forme.nombre);
-    }
+    *p++ = 'E';
+    if (k - 1 < 0) *p++ = '-';
+    return ecrire_exposant(p, std::abs(k - 1));
   }
+  if (k <= 0) {
+    *p++ = '0';
+    *p++ = separateur;
+    p = ecrire_zeros(p, -k);
+    return EcrireChiffres(p, c, n);
+  }
+  if (n <= k) return ecrire_zeros(EcrireChiffres(p, c, n), k - n);
+  const std::uint64_t apres = dix_puissance(n - k);
+  p = EcrireChiffres(p, c / apres, k);
+  *p++ = separateur;
+  return EcrireChiffres(p, c % apres, n - k);
 }
 
 // The fixed layout of a cut form whose integer part has at most p digits,
 // with d decimals.
-template <class Sortie>
-void disposition_fixe(const FormeDecimale& forme, int d, char separateur, Sortie& texte) {
-  if (forme.negatif) texte.ajouter('-');
+char* disposition_fixe(char* p, const FormeDecimale& forme, int d, char separateur) {
+  if (forme.negatif) *p++ = '-';
   const int entiers = std::max(forme.k, 0);
+  const int n = forme.nombre;
+  const int decimales_chiffres = std::max(n - entiers, 0);
+  const std::uint64_t apres = dix_puissance(decimales_chiffres);
   if (entiers == 0) {
-    texte.ajouter('0');
+    *p++ = '0';
+  } else if (n <= entiers) {
+    p = ecrire_zeros(EcrireChiffres(p, forme.chiffres, n), entiers - n);
   } else {
-    texte.ajouter_chiffres(0, std::min(entiers, forme.nombre));
-    texte.ajouter_zeros(entiers - forme.nombre);
+    p = EcrireChiffres(p, forme.chiffres / apres, entiers);
   }
   if (d > 0) {
-    texte.ajouter(separateur);
+    *p++ = separateur;
     const int zeros = std::min(std::max(-forme.k, 0), d);
-    texte.ajouter_zeros(zeros);
-    const int ecrits = zeros + std::max(forme.nombre - entiers, 0);
-    if (forme.nombre > entiers) texte.ajouter_chiffres(entiers, forme.nombre);
-    texte.ajouter_zeros(d - ecrits);
+    p = ecrire_zeros(p, zeros);
+    p = EcrireChiffres(p, forme.chiffres % apres, decimales_chiffres);
+    p = ecrire_zeros(p, d - zeros - decimales_chiffres);
   }
+  return p;
 }
 
-// Measures, then writes in place.
-template <class Disposition>
-std::string ecrire(const FormeDecimale& forme, Disposition disposition) {
-  Compteur compteur;
-  disposition(compteur);
-  std::string texte(compteur.taille(), '\0');
-  Ecrivain ecrivain(forme, texte);
-  disposition(ecrivain);
-  return texte;
+std::string texte(const Tampon& tampon, const char* fin) {
+  return std::string(tampon.octets, static_cast<std::size_t>(fin - tampon.octets));
 }
 
 }  // namespace
@@ -163,9 +119,8 @@ std::string TexteGeneral(Extended x) {
   const char separateur = SeparateurDecimal;
   FormeDecimale forme = DixHuitChiffres(x);
   if (!forme.vide()) Couper(forme, kPrecisionGenerale);
-  return ecrire(forme, [&](auto& sortie) {
-    disposition_generale(forme, kPrecisionGenerale, separateur, sortie);
-  });
+  Tampon tampon;
+  return texte(tampon, disposition_generale(tampon.octets, forme, kPrecisionGenerale, separateur));
 }
 
 std::string TexteFixe(Extended x, int precision, int decimales) {
@@ -181,8 +136,8 @@ std::string TexteFixe(Extended x, int precision, int decimales) {
       Couper(forme, std::min(forme.k + d, p));
     }
   }
-  if (forme.k > p) {
-    return ecrire(forme, [&](auto& sortie) { disposition_generale(forme, p, separateur, sortie); });
-  }
-  return ecrire(forme, [&](auto& sortie) { disposition_fixe(forme, d, separateur, sortie); });
+  Tampon tampon;
+  char* const fin = forme.k > p ? disposition_generale(tampon.octets, forme, p, separateur)
+                                : disposition_fixe(tampon.octets, forme, d, separateur);
+  return texte(tampon, fin);
 }
