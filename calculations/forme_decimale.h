@@ -8,6 +8,7 @@
 //   DixHuitChiffres(-0.05) -> negative, digits 500000000000000003, k = -1
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "extended.h"
@@ -59,27 +60,47 @@ constexpr int EstimationK(int e) {
   return ((e * 19728) >> 16) + 1;
 }
 
-// The trailing zeros of the digits dropped (at most 17): whole groups of
-// eight first, then four, two and one, the tests on a 32-bit remainder.
+// Divisibility by 10^e and the quotient at once, without a division: for
+// n = 10^e x m, n x 5^-e (mod 2^64) is 2^e x m, and rotated right by e bits it
+// is m, at most (2^64 - 1) / 10^e; for any other n the rotation lands above
+// that bound (Granlund and Montgomery's test by the inverse, with the
+// rotation that also checks the factor 2^e).
+struct DivisionParDixPuissance {
+  std::uint64_t inverse_cinq;  // 5^-e modulo 2^64
+  std::uint64_t borne;         // (2^64 - 1) / 10^e
+  int e;
+};
+inline constexpr auto kDivisionsParDixPuissance = [] {
+  constexpr std::uint64_t kInverseCinq = 0xCCCCCCCCCCCCCCCD;  // 5 x this = 1 (mod 2^64)
+  struct Table {
+    DivisionParDixPuissance pas[5];
+  } t{};
+  const int exposants[5] = {16, 8, 4, 2, 1};
+  for (int i = 0; i < 5; ++i) {
+    std::uint64_t inverse = 1;
+    for (int j = 0; j < exposants[i]; ++j) inverse *= kInverseCinq;
+    t.pas[i] = {inverse, ~std::uint64_t{0} / kPuissancesDix.puissance[exposants[i]], exposants[i]};
+  }
+  return t;
+}();
+
+// The trailing zeros of the digits dropped (at most 17): groups of sixteen,
+// eight, four, two and one, each by one multiplication and a rotation.
 inline void SansZerosFinaux(FormeDecimale& forme) {
-  constexpr std::uint64_t kCentMillions = 100000000;
   std::uint64_t c = forme.chiffres;
   if (c == 0) {
     forme.nombre = 0;
     return;
   }
   int zeros = 0;
-  while (c % kCentMillions == 0) {
-    c /= kCentMillions;
-    zeros += 8;
-  }
-  auto reste = static_cast<std::uint32_t>(c % kCentMillions);  // not 0
-  for (std::uint32_t groupe : {4u, 2u, 1u}) {
-    const auto p = static_cast<std::uint32_t>(kPuissancesDix.puissance[groupe]);
-    if (reste % p == 0) {
-      reste /= p;
-      c /= p;
-      zeros += static_cast<int>(groupe);
+  // Sixteen zeros need seventeen digits: the texts of 15 digits skip the step.
+  const int premier_pas = forme.nombre > 16 ? 0 : 1;
+  for (int i = premier_pas; i < 5; ++i) {
+    const DivisionParDixPuissance& pas = kDivisionsParDixPuissance.pas[i];
+    const std::uint64_t quotient = std::rotr(c * pas.inverse_cinq, pas.e);
+    if (quotient <= pas.borne) {
+      c = quotient;
+      zeros += pas.e;
     }
   }
   forme.chiffres = c;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "forme_decimale.h"
 #include "separateur.h"
@@ -19,32 +18,43 @@ std::string texte_non_fini(Extended x) {
   return ext::is_negative(x) ? "-INF" : "INF";
 }
 
-// The layouts write into a buffer on the stack, long enough for any text
-// of either format ("-", 18 integer digits, the separator, 18 decimals) and
-// for the fixed-size runs of zeros written past the end; the string is made
-// once from it, so that a text of up to 15 characters needs no allocation.
-constexpr int kPlusLongTexte = 38;
-constexpr int kZerosMax = 18;
-struct Tampon {
-  char octets[kPlusLongTexte + kZerosMax];
-};
+// Each layout is measured first, from the form alone, then written straight
+// into a string of that length: nothing is copied afterwards, as a copy of
+// a buffer just written byte by byte would wait for those stores to drain.
 
-// n zeros, 0 <= n <= 18: always eighteen written, one store each of sixteen
-// and two bytes, the text going on after the n-th.
+// n zeros.
 char* ecrire_zeros(char* p, int n) {
-  std::memset(p, '0', kZerosMax);
-  return p + n;
+  for (int i = 0; i < n; ++i) *p++ = '0';
+  return p;
+}
+
+int chiffres_exposant(int n) {
+  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
 }
 
 // The digits of an exponent, below 5000, without leading zeros.
 char* ecrire_exposant(char* p, int n) {
-  const int chiffres = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
-  return EcrireChiffres(p, static_cast<std::uint64_t>(n), chiffres);
+  return EcrireChiffres(p, static_cast<std::uint64_t>(n), chiffres_exposant(n));
 }
 
 // Splits the form's digits where the separator goes: 10^(digits after it).
 std::uint64_t dix_puissance(int n) {
   return kPuissancesDix.puissance[n];
+}
+
+bool scientifique(const FormeDecimale& forme, int precision) {
+  return forme.k > precision || forme.k < -3;
+}
+
+// The length of the general layout of a cut form, at precision p.
+int taille_generale(const FormeDecimale& forme, int precision) {
+  if (forme.vide()) return 1;
+  const int signe = forme.negatif ? 1 : 0, k = forme.k, n = forme.nombre;
+  if (scientifique(forme, precision))
+    return signe + n + (n > 1 ? 1 : 0) + 1 + (k - 1 < 0 ? 1 : 0) +
+           chiffres_exposant(std::abs(k - 1));
+  if (k <= 0) return signe + 2 - k + n;
+  return signe + (n <= k ? k : n + 1);
 }
 
 // The general layout of a cut form, at precision p.
@@ -56,7 +66,7 @@ char* disposition_generale(char* p, const FormeDecimale& forme, int precision, c
   if (forme.negatif) *p++ = '-';
   const int k = forme.k, n = forme.nombre;
   const std::uint64_t c = forme.chiffres;
-  if (k > precision || k < -3) {
+  if (scientifique(forme, precision)) {
     // The digits one place on, then the first moved before the separator.
     EcrireChiffres(p + 1, c, n);
     p[0] = p[1];
@@ -81,6 +91,11 @@ char* disposition_generale(char* p, const FormeDecimale& forme, int precision, c
   p = EcrireChiffres(p, c / apres, k);
   *p++ = separateur;
   return EcrireChiffres(p, c % apres, n - k);
+}
+
+// The length of the fixed layout with d decimals.
+int taille_fixe(const FormeDecimale& forme, int d) {
+  return (forme.negatif ? 1 : 0) + std::max(forme.k, 1) + (d > 0 ? 1 + d : 0);
 }
 
 // The fixed layout of a cut form whose integer part has at most p digits,
@@ -108,8 +123,12 @@ char* disposition_fixe(char* p, const FormeDecimale& forme, int d, char separate
   return p;
 }
 
-std::string texte(const Tampon& tampon, const char* fin) {
-  return std::string(tampon.octets, static_cast<std::size_t>(fin - tampon.octets));
+// A string of the measured length, written in place by `disposition`.
+template <class Disposition>
+std::string ecrire(int taille, Disposition disposition) {
+  std::string texte(static_cast<std::size_t>(taille), '\0');
+  disposition(texte.data());
+  return texte;
 }
 
 }  // namespace
@@ -119,8 +138,9 @@ std::string TexteGeneral(Extended x) {
   const char separateur = SeparateurDecimal;
   FormeDecimale forme = DixHuitChiffres(x);
   if (!forme.vide()) Couper(forme, kPrecisionGenerale);
-  Tampon tampon;
-  return texte(tampon, disposition_generale(tampon.octets, forme, kPrecisionGenerale, separateur));
+  return ecrire(taille_generale(forme, kPrecisionGenerale), [&](char* texte) {
+    disposition_generale(texte, forme, kPrecisionGenerale, separateur);
+  });
 }
 
 std::string TexteFixe(Extended x, int precision, int decimales) {
@@ -136,8 +156,10 @@ std::string TexteFixe(Extended x, int precision, int decimales) {
       Couper(forme, std::min(forme.k + d, p));
     }
   }
-  Tampon tampon;
-  char* const fin = forme.k > p ? disposition_generale(tampon.octets, forme, p, separateur)
-                                : disposition_fixe(tampon.octets, forme, d, separateur);
-  return texte(tampon, fin);
+  if (forme.k > p) {
+    return ecrire(taille_generale(forme, p),
+                  [&](char* texte) { disposition_generale(texte, forme, p, separateur); });
+  }
+  return ecrire(taille_fixe(forme, d),
+                [&](char* texte) { disposition_fixe(texte, forme, d, separateur); });
 }

@@ -103,4 +103,32 @@ TEST(DixHuitChiffresSurEntiers, TheFormsOfTheOperationsOnDrawnValues) {
   }
 }
 
+// Every count of trailing zeros, on digits of every length, against
+// division by ten one step at a time.
+TEST(SansZerosFinaux, DropsEveryTrailingZeroAndNoOtherDigit) {
+  std::mt19937_64 aleas(18);
+  for (int nombre = 1; nombre <= 18; ++nombre) {
+    for (int zeros = 0; zeros < nombre; ++zeros) {
+      for (int i = 0; i < 2000; ++i) {
+        const std::uint64_t tete_min = kPuissancesDix.puissance[nombre - zeros - 1];
+        std::uint64_t tete = tete_min + aleas() % (9 * tete_min);
+        if (i % 2 == 0 && tete % 10 == 0) ++tete;  // often a last digit that is not 0
+        FormeDecimale forme;
+        forme.nombre = nombre;
+        forme.chiffres = tete * kPuissancesDix.puissance[zeros];
+        std::uint64_t attendu = forme.chiffres;
+        int reste = nombre;
+        while (attendu % 10 == 0) attendu /= 10, --reste;
+        SansZerosFinaux(forme);
+        ASSERT_EQ(forme.chiffres, attendu) << nombre << " digits, " << zeros << " zeros";
+        ASSERT_EQ(forme.nombre, reste) << nombre << " digits, " << zeros << " zeros";
+      }
+    }
+  }
+  FormeDecimale zero;
+  zero.nombre = 3;
+  SansZerosFinaux(zero);
+  EXPECT_TRUE(zero.vide());
+}
+
 }  // namespace
