@@ -37,9 +37,14 @@ char* ecrire_exposant(char* p, int n) {
   return EcrireChiffres(p, static_cast<std::uint64_t>(n), chiffres_exposant(n));
 }
 
-// Splits the form's digits where the separator goes: 10^(digits after it).
-std::uint64_t dix_puissance(int n) {
-  return kPuissancesDix.puissance[n];
+// The n digits of c with the separator after the first m (0 < m < n): all
+// written one place on, then the first m moved back before the separator,
+// which spares a division of c in two.
+char* ecrire_avec_separateur(char* p, std::uint64_t c, int n, int m, char separateur) {
+  char* const fin = EcrireChiffres(p + 1, c, n);
+  for (int i = 0; i < m; ++i) p[i] = p[i + 1];
+  p[m] = separateur;
+  return fin;
 }
 
 bool scientifique(const FormeDecimale& forme, int precision) {
@@ -87,10 +92,7 @@ char* disposition_generale(char* p, const FormeDecimale& forme, int precision, c
     return EcrireChiffres(p, c, n);
   }
   if (n <= k) return ecrire_zeros(EcrireChiffres(p, c, n), k - n);
-  const std::uint64_t apres = dix_puissance(n - k);
-  p = EcrireChiffres(p, c / apres, k);
-  *p++ = separateur;
-  return EcrireChiffres(p, c % apres, n - k);
+  return ecrire_avec_separateur(p, c, n, k, separateur);
 }
 
 // The length of the fixed layout with d decimals.
@@ -104,21 +106,25 @@ char* disposition_fixe(char* p, const FormeDecimale& forme, int d, char separate
   if (forme.negatif) *p++ = '-';
   const int entiers = std::max(forme.k, 0);
   const int n = forme.nombre;
-  const int decimales_chiffres = std::max(n - entiers, 0);
-  const std::uint64_t apres = dix_puissance(decimales_chiffres);
+  if (n > entiers && entiers > 0) {
+    // Digits on both sides of the separator (so d > 0), zeros after them.
+    p = ecrire_avec_separateur(p, forme.chiffres, n, entiers, separateur);
+    return ecrire_zeros(p, d - (n - entiers));
+  }
   if (entiers == 0) {
     *p++ = '0';
-  } else if (n <= entiers) {
-    p = ecrire_zeros(EcrireChiffres(p, forme.chiffres, n), entiers - n);
   } else {
-    p = EcrireChiffres(p, forme.chiffres / apres, entiers);
+    p = ecrire_zeros(EcrireChiffres(p, forme.chiffres, n), entiers - n);
   }
   if (d > 0) {
+    // Then only decimals: the zeros after the separator (-k of them when
+    // k < 0), the digits when the integer part took none, zeros to d places.
     *p++ = separateur;
     const int zeros = std::min(std::max(-forme.k, 0), d);
+    const int apres = entiers == 0 ? n : 0;
     p = ecrire_zeros(p, zeros);
-    p = EcrireChiffres(p, forme.chiffres % apres, decimales_chiffres);
-    p = ecrire_zeros(p, d - zeros - decimales_chiffres);
+    p = EcrireChiffres(p, forme.chiffres, apres);
+    p = ecrire_zeros(p, d - zeros - apres);
   }
   return p;
 }
