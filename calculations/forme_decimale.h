@@ -92,6 +92,10 @@ inline void SansZerosFinaux(FormeDecimale& forme) {
     forme.nombre = 0;
     return;
   }
+  // Most digits of a value that is not round end in a digit other than 0:
+  // one test says so, without the others that depend on one another.
+  const DivisionParDixPuissance& dix = kDivisionsParDixPuissance.pas[4];
+  if (std::rotr(c * dix.inverse_cinq, dix.e) > dix.borne) return;
   int zeros = 0;
   // Sixteen zeros need seventeen digits: the texts of 15 digits skip the step.
   const int premier_pas = forme.nombre > 16 ? 0 : 1;

@@ -7,7 +7,10 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <random>
+#include <string>
 
 #include "print_extended.h"
 
@@ -100,6 +103,27 @@ TEST(DixHuitChiffresSurEntiers, TheFormsOfTheOperationsOnDrawnValues) {
     }
     ExpectSameForm(x);
     if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// Every count of digits, the leading zeros included, against printf.
+TEST(EcrireChiffres, WritesExactlyTheDigitsAsked) {
+  std::mt19937_64 aleas(8);
+  for (int nombre = 0; nombre <= 18; ++nombre) {
+    const std::uint64_t limite = kPuissancesDix.puissance[nombre];
+    for (int i = 0; i < 3000; ++i) {
+      std::uint64_t v = aleas() % limite;
+      if (i < 10)
+        v = i < 5 ? static_cast<std::uint64_t>(i) : limite - static_cast<std::uint64_t>(i - 4);
+      char attendu[24], ecrit[24];
+      std::snprintf(attendu, sizeof attendu, "%0*llu", nombre, static_cast<unsigned long long>(v));
+      if (nombre == 0) attendu[0] = '\0';
+      std::memset(ecrit, 'x', sizeof ecrit);
+      char* const fin = EcrireChiffres(ecrit, v, nombre);
+      ASSERT_EQ(fin, ecrit + nombre);
+      ASSERT_EQ(std::string(ecrit, fin), attendu) << v;
+      ASSERT_EQ(ecrit[nombre], 'x') << "written past the digits";
+    }
   }
 }
 
