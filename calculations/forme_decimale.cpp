@@ -1,6 +1,5 @@
 #include "forme_decimale.h"
 
-#include <bit>
 #include <cstring>
 
 #include "puissance_dix.h"
@@ -25,33 +24,16 @@ void ecrire_deux_chiffres(char* sortie, std::uint32_t v) {
   std::memcpy(sortie, kDeuxChiffres.paire[v], 2);
 }
 
-// The eight digits of v < 10^8 as the bytes of one word, the first digit
-// in the lowest byte, all in registers: the two halves of four digits in
-// two 32-bit lanes, each split into hundreds in 16-bit lanes, then into
-// tens in bytes, by multiplications by scaled reciprocals of 100 (10486 /
-// 2^20) and of 10 (103 / 2^10), exact on these ranges.
-std::uint64_t huit_chiffres_en_mot(std::uint32_t v) {
-  const std::uint64_t fusion = (v / 10000) | (std::uint64_t{v % 10000} << 32);
-  const std::uint64_t centaines_hautes = ((fusion * 10486) >> 20) & 0x0000007F0000007F;
-  const std::uint64_t centaines = ((fusion - 100 * centaines_hautes) << 16) + centaines_hautes;
-  std::uint64_t dizaines = ((centaines * 103) >> 10) & 0x000F000F000F000F;
-  dizaines += (centaines - 10 * dizaines) << 8;
-  return dizaines | 0x3030303030303030;
-}
-
-// The eight digits of v < 10^8, most significant first: one store of the
-// word where the bytes are in the order of memory, pairs elsewhere.
+// The eight digits of v < 10^8, most significant first, from two
+// independent halves. (Building the eight bytes in a register by
+// multiplications and storing them at once took as long, with more
+// instructions.)
 void ecrire_huit_chiffres(char* sortie, std::uint32_t v) {
-  if constexpr (std::endian::native == std::endian::little) {
-    const std::uint64_t mot = huit_chiffres_en_mot(v);
-    std::memcpy(sortie, &mot, 8);
-  } else {
-    const std::uint32_t haut = v / 10000, bas = v % 10000;
-    ecrire_deux_chiffres(sortie, haut / 100);
-    ecrire_deux_chiffres(sortie + 2, haut % 100);
-    ecrire_deux_chiffres(sortie + 4, bas / 100);
-    ecrire_deux_chiffres(sortie + 6, bas % 100);
-  }
+  const std::uint32_t haut = v / 10000, bas = v % 10000;
+  ecrire_deux_chiffres(sortie, haut / 100);
+  ecrire_deux_chiffres(sortie + 2, haut % 100);
+  ecrire_deux_chiffres(sortie + 4, bas / 100);
+  ecrire_deux_chiffres(sortie + 6, bas % 100);
 }
 
 // |x| x 10^(18 - k) rounded to an integer, with one step down when that
