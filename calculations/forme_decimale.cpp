@@ -52,19 +52,6 @@ Extended entier_a_dix_huit_chiffres(Extended absolu, int& k) {
 
 }  // namespace
 
-FormeDecimale DixHuitChiffres(Extended x) {
-  // The integer path writes straight into the result, field by field: a
-  // copy from a form of its own would read it back in one wide load, which
-  // waits for the narrow stores to drain.
-  FormeDecimale forme;
-#if !defined(CHARGEUR_ARITHMETIC_X87) && !defined(CHARGEUR_ARITHMETIC_MPFR)
-  // The software layer: the same roundings without packing a value between them.
-  if (DixHuitChiffresSurEntiers(x, forme)) return forme;
-#endif
-  forme = DixHuitChiffresParOperations(x);
-  return forme;
-}
-
 FormeDecimale DixHuitChiffresParOperations(Extended x) {
   FormeDecimale forme;
   if (extended_format::below_normal_range(x)) return forme;

@@ -38,8 +38,8 @@ inline constexpr auto kPuissancesDix = [] {
 // case, by the rules of PuissanceDix and rounding to integer (ties to even).
 // Zero, either sign, and values whose exponent field is 0 give the empty form.
 // On the software layer by DixHuitChiffresSurEntiers, on the others by
-// DixHuitChiffresParOperations: the same forms.
-FormeDecimale DixHuitChiffres(Extended x);
+// DixHuitChiffresParOperations: the same forms. Defined below.
+inline FormeDecimale DixHuitChiffres(Extended x);
 
 // Stage one as a sequence of the layer's extended operations, each rounded.
 FormeDecimale DixHuitChiffresParOperations(Extended x);
@@ -51,6 +51,19 @@ FormeDecimale DixHuitChiffresParOperations(Extended x);
 //   DixHuitChiffresSurEntiers(9.8, forme)  -> true, digits 980000000000000071, k = 1
 //   DixHuitChiffresSurEntiers(0, forme)    -> false
 bool DixHuitChiffresSurEntiers(Extended x, FormeDecimale& forme);
+
+// Inline, so that the integer path writes straight into the caller's form,
+// field by field: a copy from a form of its own would read it back in one
+// wide load, which waits for the narrow stores to drain.
+inline FormeDecimale DixHuitChiffres(Extended x) {
+  FormeDecimale forme;
+#if !defined(CHARGEUR_ARITHMETIC_X87) && !defined(CHARGEUR_ARITHMETIC_MPFR)
+  // The software layer: the same roundings without packing a value between them.
+  if (DixHuitChiffresSurEntiers(x, forme)) return forme;
+#endif
+  forme = DixHuitChiffresParOperations(x);
+  return forme;
+}
 
 // The first estimate of the decimal exponent of a value 2^e <= |x| < 2^(e+1):
 // floor(e x log10(2)) + 1, with log10(2) taken as 19728 / 65536; the shift
