@@ -24,34 +24,16 @@ void ecrire_deux_chiffres(char* sortie, std::uint32_t v) {
   std::memcpy(sortie, kDeuxChiffres.paire[v], 2);
 }
 
-// The four digits of v < 10^4, most significant first.
-void ecrire_quatre_chiffres(char* sortie, std::uint32_t v) {
-  ecrire_deux_chiffres(sortie, v / 100);
-  ecrire_deux_chiffres(sortie + 2, v % 100);
-}
-
-// The nine digits of v < 10^9, most significant first.
-void ecrire_neuf_chiffres(char* sortie, std::uint32_t v) {
-  sortie[0] = static_cast<char>('0' + v / 100000000);
-  v %= 100000000;
+// The eight digits of v < 10^8, most significant first, from two
+// independent halves. (Building the eight bytes in a register by
+// multiplications and storing them at once took as long, with more
+// instructions.)
+void ecrire_huit_chiffres(char* sortie, std::uint32_t v) {
   const std::uint32_t haut = v / 10000, bas = v % 10000;
-  ecrire_deux_chiffres(sortie + 1, haut / 100);
-  ecrire_deux_chiffres(sortie + 3, haut % 100);
-  ecrire_deux_chiffres(sortie + 5, bas / 100);
-  ecrire_deux_chiffres(sortie + 7, bas % 100);
-}
-
-// The eighteen digits of r < 10^18, most significant first.
-void ecrire_dix_huit_chiffres(char* sortie, std::uint64_t r) {
-  constexpr std::uint64_t kMilliard = 1000000000;
-  ecrire_neuf_chiffres(sortie, static_cast<std::uint32_t>(r / kMilliard));
-  ecrire_neuf_chiffres(sortie + 9, static_cast<std::uint32_t>(r % kMilliard));
-}
-
-// floor(e x log10(2)) + 1, with log10(2) taken as 19728 / 65536; the shift
-// rounds towards minus infinity for negative e as well.
-int estimation_k(int e) {
-  return ((e * 19728) >> 16) + 1;
+  ecrire_deux_chiffres(sortie, haut / 100);
+  ecrire_deux_chiffres(sortie + 2, haut % 100);
+  ecrire_deux_chiffres(sortie + 4, bas / 100);
+  ecrire_deux_chiffres(sortie + 6, bas % 100);
 }
 
 // |x| x 10^(18 - k) rounded to an integer, with one step down when that
@@ -70,12 +52,12 @@ Extended entier_a_dix_huit_chiffres(Extended absolu, int& k) {
 
 }  // namespace
 
-FormeDecimale DixHuitChiffres(Extended x) {
+FormeDecimale DixHuitChiffresParOperations(Extended x) {
   FormeDecimale forme;
   if (extended_format::below_normal_range(x)) return forme;
 
   const Extended absolu = ext::abs(x);
-  forme.k = estimation_k(extended_format::binary_exponent(x));
+  forme.k = EstimationK(extended_format::binary_exponent(x));
   ext::ScopedWorkingState etat;
   Extended r = entier_a_dix_huit_chiffres(absolu, forme.k);
   if (ext::less(r, ext::from_integer(100000000000000000ULL))) {
@@ -96,25 +78,19 @@ FormeDecimale DixHuitChiffres(Extended x) {
   return forme;
 }
 
-// The eight digits of v < 10^8, most significant first.
-void ecrire_huit_chiffres(char* sortie, std::uint32_t v) {
-  ecrire_quatre_chiffres(sortie, v / 10000);
-  ecrire_quatre_chiffres(sortie + 4, v % 10000);
-}
-
-void ChiffresDecimaux(const FormeDecimale& forme, char sortie[18]) {
-  // Only as many digits as there are, by groups of four, eight or sixteen:
-  // most shown values have few.
+char* EcrireChiffres(char* sortie, std::uint64_t v, int nombre) {
   constexpr std::uint64_t kCentMillions = 100000000;
-  const std::uint64_t c = forme.chiffres;
-  if (c < 10000) {
-    ecrire_quatre_chiffres(sortie + 14, static_cast<std::uint32_t>(c));
-  } else if (c < kCentMillions) {
-    ecrire_huit_chiffres(sortie + 10, static_cast<std::uint32_t>(c));
-  } else if (c < kCentMillions * kCentMillions) {
-    ecrire_huit_chiffres(sortie + 2, static_cast<std::uint32_t>(c / kCentMillions));
-    ecrire_huit_chiffres(sortie + 10, static_cast<std::uint32_t>(c % kCentMillions));
-  } else {
-    ecrire_dix_huit_chiffres(sortie, c);
+  char* const fin = sortie + nombre;
+  char* p = fin;
+  for (; nombre > 8; nombre -= 8, p -= 8) {
+    ecrire_huit_chiffres(p - 8, static_cast<std::uint32_t>(v % kCentMillions));
+    v /= kCentMillions;
   }
+  auto reste = static_cast<std::uint32_t>(v);
+  for (; nombre >= 2; nombre -= 2, reste /= 100) {
+    p -= 2;
+    ecrire_deux_chiffres(p, reste % 100);
+  }
+  if (nombre == 1) p[-1] = static_cast<char>('0' + reste);
+  return fin;
 }

@@ -8,6 +8,7 @@
 //   DixHuitChiffres(-0.05) -> negative, digits 500000000000000003, k = -1
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "extended.h"
@@ -36,29 +37,87 @@ inline constexpr auto kPuissancesDix = [] {
 // Stage one: |x| correctly rounded to 18 significant digits, in nearly every
 // case, by the rules of PuissanceDix and rounding to integer (ties to even).
 // Zero, either sign, and values whose exponent field is 0 give the empty form.
-FormeDecimale DixHuitChiffres(Extended x);
+// On the software layer by DixHuitChiffresSurEntiers, on the others by
+// DixHuitChiffresParOperations: the same forms. Defined below.
+inline FormeDecimale DixHuitChiffres(Extended x);
 
-// The trailing zeros of the digits dropped (at most 17): whole groups of
-// eight first, then four, two and one, the tests on a 32-bit remainder.
+// Stage one as a sequence of the layer's extended operations, each rounded.
+FormeDecimale DixHuitChiffresParOperations(Extended x);
+
+// Stage one on integers alone, with the same roundings one by one, for a
+// normal x (exponent field 1 to 0x7FFE, integer bit set): the form that
+// DixHuitChiffresParOperations gives. False for any other pattern, the form
+// then untouched.
+//   DixHuitChiffresSurEntiers(9.8, forme)  -> true, digits 980000000000000071, k = 1
+//   DixHuitChiffresSurEntiers(0, forme)    -> false
+bool DixHuitChiffresSurEntiers(Extended x, FormeDecimale& forme);
+
+// Inline, so that the integer path writes straight into the caller's form,
+// field by field: a copy from a form of its own would read it back in one
+// wide load, which waits for the narrow stores to drain.
+inline FormeDecimale DixHuitChiffres(Extended x) {
+  FormeDecimale forme;
+#if !defined(CHARGEUR_ARITHMETIC_X87) && !defined(CHARGEUR_ARITHMETIC_MPFR)
+  // The software layer: the same roundings without packing a value between them.
+  if (DixHuitChiffresSurEntiers(x, forme)) return forme;
+#endif
+  forme = DixHuitChiffresParOperations(x);
+  return forme;
+}
+
+// The first estimate of the decimal exponent of a value 2^e <= |x| < 2^(e+1):
+// floor(e x log10(2)) + 1, with log10(2) taken as 19728 / 65536; the shift
+// rounds towards minus infinity for negative e as well.
+//   EstimationK(3) -> 1 (8 to 16)     EstimationK(-1) -> 0 (0.5 to 1)
+constexpr int EstimationK(int e) {
+  return ((e * 19728) >> 16) + 1;
+}
+
+// Divisibility by 10^e and the quotient at once, without a division: for
+// n = 10^e x m, n x 5^-e (mod 2^64) is 2^e x m, and rotated right by e bits it
+// is m, at most (2^64 - 1) / 10^e; for any other n the rotation lands above
+// that bound (Granlund and Montgomery's test by the inverse, with the
+// rotation that also checks the factor 2^e).
+struct DivisionParDixPuissance {
+  std::uint64_t inverse_cinq;  // 5^-e modulo 2^64
+  std::uint64_t borne;         // (2^64 - 1) / 10^e
+  int e;
+};
+inline constexpr auto kDivisionsParDixPuissance = [] {
+  constexpr std::uint64_t kInverseCinq = 0xCCCCCCCCCCCCCCCD;  // 5 x this = 1 (mod 2^64)
+  struct Table {
+    DivisionParDixPuissance pas[5];
+  } t{};
+  const int exposants[5] = {16, 8, 4, 2, 1};
+  for (int i = 0; i < 5; ++i) {
+    std::uint64_t inverse = 1;
+    for (int j = 0; j < exposants[i]; ++j) inverse *= kInverseCinq;
+    t.pas[i] = {inverse, ~std::uint64_t{0} / kPuissancesDix.puissance[exposants[i]], exposants[i]};
+  }
+  return t;
+}();
+
+// The trailing zeros of the digits dropped (at most 17): groups of sixteen,
+// eight, four, two and one, each by one multiplication and a rotation.
 inline void SansZerosFinaux(FormeDecimale& forme) {
-  constexpr std::uint64_t kCentMillions = 100000000;
   std::uint64_t c = forme.chiffres;
   if (c == 0) {
     forme.nombre = 0;
     return;
   }
+  // Most digits of a value that is not round end in a digit other than 0:
+  // one test says so, without the others that depend on one another.
+  const DivisionParDixPuissance& dix = kDivisionsParDixPuissance.pas[4];
+  if (std::rotr(c * dix.inverse_cinq, dix.e) > dix.borne) return;
   int zeros = 0;
-  while (c % kCentMillions == 0) {
-    c /= kCentMillions;
-    zeros += 8;
-  }
-  auto reste = static_cast<std::uint32_t>(c % kCentMillions);  // not 0
-  for (std::uint32_t groupe : {4u, 2u, 1u}) {
-    const auto p = static_cast<std::uint32_t>(kPuissancesDix.puissance[groupe]);
-    if (reste % p == 0) {
-      reste /= p;
-      c /= p;
-      zeros += static_cast<int>(groupe);
+  // Sixteen zeros need seventeen digits: the texts of 15 digits skip the step.
+  const int premier_pas = forme.nombre > 16 ? 0 : 1;
+  for (int i = premier_pas; i < 5; ++i) {
+    const DivisionParDixPuissance& pas = kDivisionsParDixPuissance.pas[i];
+    const std::uint64_t quotient = std::rotr(c * pas.inverse_cinq, pas.e);
+    if (quotient <= pas.borne) {
+      c = quotient;
+      zeros += pas.e;
     }
   }
   forme.chiffres = c;
@@ -88,6 +147,8 @@ inline void Couper(FormeDecimale& forme, int n) {
   if (forme.vide()) forme.negatif = false;
 }
 
-// The digits as characters, right-aligned in 18 places: digit i of the form
-// (from 0) is sortie[18 - nombre + i]; the places before are not written.
-void ChiffresDecimaux(const FormeDecimale& forme, char sortie[18]);
+// The nombre digits of v < 10^nombre (0 <= nombre <= 18), most significant
+// first, leading zeros included, from sortie on; returns the end. Two digits
+// at a time, groups of eight on their own.
+//   EcrireChiffres(p, 42, 4) -> "0042", p + 4
+char* EcrireChiffres(char* sortie, std::uint64_t v, int nombre);

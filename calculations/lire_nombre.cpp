@@ -132,13 +132,20 @@ Extended valeur_absolue(const Nombre& nombre) {
   return valeur_absolue_mise_a_l_echelle(nombre);
 }
 
-// The common entry, read in a single loop: [+|-] digits [sep digits], at
-// most nineteen digits and at least one, nothing else (no space, no
-// exponent). It gives what the full reading gives for such a text: the
-// digits are exact and the scale within 19, so one exact scaling. False for
-// any other text, which the full reading takes.
+// n x 10^q by the tables, out of line: the common entry scales exactly.
+[[gnu::noinline]] Extended mise_a_l_echelle(std::uint64_t n, int q) {
+  return PuissanceDix(ext::from_integer(n), q);
+}
+
+// The common entry, read in a single loop: [+|-] digits [sep digits]
+// [(E|e) [+|-] digits], at most nineteen digits before the exponent and at
+// least one, nothing else (no space). It gives what the full reading gives
+// for such a text: the digits are exact, so the value is one exact scaling
+// or PuissanceDix of the whole number. False for any other text, and for a
+// value that overflows, which the full reading takes (and fails).
 bool lire_court(std::string_view texte, char separateur, Extended& v) {
-  if (texte.empty() || texte.size() > 21 || separateur == ' ') return false;
+  constexpr std::size_t kPlusLong = 32;
+  if (texte.empty() || texte.size() > kPlusLong || separateur == ' ') return false;
   const char* p = texte.data();
   const char* const fin = p + texte.size();
   const bool negatif = *p == '-';
@@ -155,11 +162,27 @@ bool lire_court(std::string_view texte, char separateur, Extended& v) {
     } else if (*p == separateur && !separateur_lu) {
       separateur_lu = true;
     } else {
-      return false;
+      break;
     }
   }
   if (chiffres == 0 || chiffres > static_cast<int>(kChiffresSansDebordement)) return false;
-  v = ext::scale_exact(n, -decimales);
+  int q = -decimales;
+  if (p != fin) {
+    if (*p != 'E' && *p != 'e') return false;
+    ++p;
+    const bool exposant_negatif = p != fin && *p == '-';
+    if (p != fin && (*p == '-' || *p == '+')) ++p;
+    int e = 0;
+    for (; e < kExposantArret && p != fin && est_chiffre(*p); ++p) e = e * 10 + (*p - '0');
+    if (p != fin) return false;
+    q += exposant_negatif ? -e : e;
+  }
+  if (q >= -kEchelleExacte && q <= kEchelleExacte) {
+    v = ext::scale_exact(n, q);
+  } else {
+    v = mise_a_l_echelle(n, q);
+    if (ext::is_infinite(v)) return false;
+  }
   if (negatif) v = ext::neg(v);
   return true;
 }
@@ -167,6 +190,16 @@ bool lire_court(std::string_view texte, char separateur, Extended& v) {
 // Out of line as well: the failure is the rare case.
 [[noreturn, gnu::noinline]] void echouer(std::string_view texte) {
   throw EConvertError(texte);
+}
+
+// Any other text, read in full. Out of line, so that the common entry's
+// reading needs no stack frame of its own.
+[[gnu::noinline]] Extended lire_complet(std::string_view texte, char separateur) {
+  Nombre nombre;
+  if (!analyser(texte, separateur, nombre)) echouer(texte);
+  const Extended v = valeur_absolue(nombre);
+  if (ext::is_infinite(v)) echouer(texte);
+  return nombre.negatif ? ext::neg(v) : v;
 }
 
 }  // namespace
@@ -177,9 +210,5 @@ Extended LireNombre(std::string_view texte) {
   ext::ScopedWorkingState etat;
   const char separateur = SeparateurDecimal;
   if (Extended v; lire_court(texte, separateur, v)) return v;
-  Nombre nombre;
-  if (!analyser(texte, separateur, nombre)) echouer(texte);
-  const Extended v = valeur_absolue(nombre);
-  if (ext::is_infinite(v)) echouer(texte);
-  return nombre.negatif ? ext::neg(v) : v;
+  return lire_complet(texte, separateur);
 }

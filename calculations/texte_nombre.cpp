@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "forme_decimale.h"
 #include "separateur.h"
@@ -19,140 +18,122 @@ std::string texte_non_fini(Extended x) {
   return ext::is_negative(x) ? "-INF" : "INF";
 }
 
-// The layouts are written once, for any writer: a first run with a
-// Compteur measures the text, then a string of that length is written in
-// place by an Ecrivain. Nothing is copied afterwards, and every digit is
-// read as the byte it was stored as: a wider read of digits just written
-// would wait for the stores to drain.
-// The digits of a decimal exponent: the extended range keeps it below 5000.
+// Each layout is measured first, from the form alone, then written straight
+// into a string of that length: nothing is copied afterwards, as a copy of
+// a buffer just written byte by byte would wait for those stores to drain.
+
+// n zeros.
+char* ecrire_zeros(char* p, int n) {
+  for (int i = 0; i < n; ++i) *p++ = '0';
+  return p;
+}
+
 int chiffres_exposant(int n) {
   return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
 }
 
-class Compteur {
- public:
-  void ajouter(char) { ++taille_; }
-  void ajouter_chiffres(int debut, int fin) { taille_ += fin - debut; }
-  void ajouter_zeros(int nombre) { taille_ += nombre > 0 ? nombre : 0; }
-  void ajouter_entier(int n) { taille_ += chiffres_exposant(n); }
-  std::size_t taille() const { return static_cast<std::size_t>(taille_); }
+// The digits of an exponent, below 5000, without leading zeros.
+char* ecrire_exposant(char* p, int n) {
+  return EcrireChiffres(p, static_cast<std::uint64_t>(n), chiffres_exposant(n));
+}
 
- private:
-  int taille_ = 0;
-};
+// The n digits of c with the separator after the first m (0 < m < n): all
+// written one place on, then the first m moved back before the separator,
+// which spares a division of c in two.
+char* ecrire_avec_separateur(char* p, std::uint64_t c, int n, int m, char separateur) {
+  char* const fin = EcrireChiffres(p + 1, c, n);
+  for (int i = 0; i < m; ++i) p[i] = p[i + 1];
+  p[m] = separateur;
+  return fin;
+}
 
-class Ecrivain {
- public:
-  Ecrivain(const FormeDecimale& forme, std::string& texte) : sortie_(texte.data()) {
-    ChiffresDecimaux(forme, chiffres_);
-    debut_ = chiffres_ + (18 - forme.nombre);
-  }
-  void ajouter(char c) { *sortie_++ = c; }
-  // Through a local pointer: a char store may alias the members.
-  void ajouter_chiffres(int debut, int fin) {
-    char* p = sortie_;
-    const char* c = debut_ + debut;
-    const char* const dernier = debut_ + fin;
-    while (c < dernier) *p++ = *c++;
-    sortie_ = p;
-  }
-  void ajouter_zeros(int nombre) {
-    char* p = sortie_;
-    for (int i = 0; i < nombre; ++i) *p++ = '0';
-    sortie_ = p;
-  }
-  // An exponent: its digits without leading zeros.
-  void ajouter_entier(int n) {
-    char* p = sortie_;
-    switch (chiffres_exposant(n)) {
-      case 4:
-        *p++ = static_cast<char>('0' + n / 1000);
-        n %= 1000;
-        [[fallthrough]];
-      case 3:
-        *p++ = static_cast<char>('0' + n / 100);
-        n %= 100;
-        [[fallthrough]];
-      case 2:
-        *p++ = static_cast<char>('0' + n / 10);
-        n %= 10;
-        [[fallthrough]];
-      default:
-        *p++ = static_cast<char>('0' + n);
-    }
-    sortie_ = p;
-  }
+bool scientifique(const FormeDecimale& forme, int precision) {
+  return forme.k > precision || forme.k < -3;
+}
 
- private:
-  char chiffres_[18];
-  const char* debut_;
-  char* sortie_;
-};
+// The length of the general layout of a cut form, at precision p.
+int taille_generale(const FormeDecimale& forme, int precision) {
+  if (forme.vide()) return 1;
+  const int signe = forme.negatif ? 1 : 0, k = forme.k, n = forme.nombre;
+  if (scientifique(forme, precision))
+    return signe + n + (n > 1 ? 1 : 0) + 1 + (k - 1 < 0 ? 1 : 0) +
+           chiffres_exposant(std::abs(k - 1));
+  if (k <= 0) return signe + 2 - k + n;
+  return signe + (n <= k ? k : n + 1);
+}
 
 // The general layout of a cut form, at precision p.
-template <class Sortie>
-void disposition_generale(const FormeDecimale& forme, int p, char separateur, Sortie& texte) {
+char* disposition_generale(char* p, const FormeDecimale& forme, int precision, char separateur) {
   if (forme.vide()) {
-    texte.ajouter('0');
-    return;
+    *p++ = '0';
+    return p;
   }
-  if (forme.negatif) texte.ajouter('-');
-  const int k = forme.k;
-  if (k > p || k < -3) {
-    texte.ajouter_chiffres(0, 1);
-    if (forme.nombre > 1) {
-      texte.ajouter(separateur);
-      texte.ajouter_chiffres(1, forme.nombre);
+  if (forme.negatif) *p++ = '-';
+  const int k = forme.k, n = forme.nombre;
+  const std::uint64_t c = forme.chiffres;
+  if (scientifique(forme, precision)) {
+    // The digits one place on, then the first moved before the separator.
+    EcrireChiffres(p + 1, c, n);
+    p[0] = p[1];
+    if (n > 1) {
+      p[1] = separateur;
+      p += n + 1;
+    } else {
+      p += 1;
     }
-    texte.ajouter('E');
-    if (k - 1 < 0) texte.ajouter('-');
-    texte.ajouter_entier(std::abs(k - 1));
-  } else if (k <= 0) {
-    texte.ajouter('0');
-    texte.ajouter(separateur);
-    texte.ajouter_zeros(-k);
-    texte.ajouter_chiffres(0, forme.nombre);
-  } else {
-    texte.ajouter_chiffres(0, std::min(k, forme.nombre));
-    if (forme.nombre < k) {
-      texte.ajouter_zeros(k - forme.nombre);
-    } else if (forme.nombre > k) {
-      texte.ajouter(separateur);
-      texte.ajouter_chiffres(k, forme.nombre);
-    }
+    *p++ = 'E';
+    if (k - 1 < 0) *p++ = '-';
+    return ecrire_exposant(p, std::abs(k - 1));
   }
+  if (k <= 0) {
+    *p++ = '0';
+    *p++ = separateur;
+    p = ecrire_zeros(p, -k);
+    return EcrireChiffres(p, c, n);
+  }
+  if (n <= k) return ecrire_zeros(EcrireChiffres(p, c, n), k - n);
+  return ecrire_avec_separateur(p, c, n, k, separateur);
+}
+
+// The length of the fixed layout with d decimals.
+int taille_fixe(const FormeDecimale& forme, int d) {
+  return (forme.negatif ? 1 : 0) + std::max(forme.k, 1) + (d > 0 ? 1 + d : 0);
 }
 
 // The fixed layout of a cut form whose integer part has at most p digits,
 // with d decimals.
-template <class Sortie>
-void disposition_fixe(const FormeDecimale& forme, int d, char separateur, Sortie& texte) {
-  if (forme.negatif) texte.ajouter('-');
+char* disposition_fixe(char* p, const FormeDecimale& forme, int d, char separateur) {
+  if (forme.negatif) *p++ = '-';
   const int entiers = std::max(forme.k, 0);
+  const int n = forme.nombre;
+  if (n > entiers && entiers > 0) {
+    // Digits on both sides of the separator (so d > 0), zeros after them.
+    p = ecrire_avec_separateur(p, forme.chiffres, n, entiers, separateur);
+    return ecrire_zeros(p, d - (n - entiers));
+  }
   if (entiers == 0) {
-    texte.ajouter('0');
+    *p++ = '0';
   } else {
-    texte.ajouter_chiffres(0, std::min(entiers, forme.nombre));
-    texte.ajouter_zeros(entiers - forme.nombre);
+    p = ecrire_zeros(EcrireChiffres(p, forme.chiffres, n), entiers - n);
   }
   if (d > 0) {
-    texte.ajouter(separateur);
+    // Then only decimals: the zeros after the separator (-k of them when
+    // k < 0), the digits when the integer part took none, zeros to d places.
+    *p++ = separateur;
     const int zeros = std::min(std::max(-forme.k, 0), d);
-    texte.ajouter_zeros(zeros);
-    const int ecrits = zeros + std::max(forme.nombre - entiers, 0);
-    if (forme.nombre > entiers) texte.ajouter_chiffres(entiers, forme.nombre);
-    texte.ajouter_zeros(d - ecrits);
+    const int apres = entiers == 0 ? n : 0;
+    p = ecrire_zeros(p, zeros);
+    p = EcrireChiffres(p, forme.chiffres, apres);
+    p = ecrire_zeros(p, d - zeros - apres);
   }
+  return p;
 }
 
-// Measures, then writes in place.
+// A string of the measured length, written in place by `disposition`.
 template <class Disposition>
-std::string ecrire(const FormeDecimale& forme, Disposition disposition) {
-  Compteur compteur;
-  disposition(compteur);
-  std::string texte(compteur.taille(), '\0');
-  Ecrivain ecrivain(forme, texte);
-  disposition(ecrivain);
+std::string ecrire(int taille, Disposition disposition) {
+  std::string texte(static_cast<std::size_t>(taille), '\0');
+  disposition(texte.data());
   return texte;
 }
 
@@ -163,8 +144,8 @@ std::string TexteGeneral(Extended x) {
   const char separateur = SeparateurDecimal;
   FormeDecimale forme = DixHuitChiffres(x);
   if (!forme.vide()) Couper(forme, kPrecisionGenerale);
-  return ecrire(forme, [&](auto& sortie) {
-    disposition_generale(forme, kPrecisionGenerale, separateur, sortie);
+  return ecrire(taille_generale(forme, kPrecisionGenerale), [&](char* texte) {
+    disposition_generale(texte, forme, kPrecisionGenerale, separateur);
   });
 }
 
@@ -182,7 +163,9 @@ std::string TexteFixe(Extended x, int precision, int decimales) {
     }
   }
   if (forme.k > p) {
-    return ecrire(forme, [&](auto& sortie) { disposition_generale(forme, p, separateur, sortie); });
+    return ecrire(taille_generale(forme, p),
+                  [&](char* texte) { disposition_generale(texte, forme, p, separateur); });
   }
-  return ecrire(forme, [&](auto& sortie) { disposition_fixe(forme, d, separateur, sortie); });
+  return ecrire(taille_fixe(forme, d),
+                [&](char* texte) { disposition_fixe(texte, forme, d, separateur); });
 }
