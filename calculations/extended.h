@@ -18,13 +18,18 @@
 
 #include "extended_format.h"
 
+// kExtOnIntegers: ext:: is the software layer, whose values may be worked on
+// as plain integers with the same roundings (the number texts do so).
 #if defined(CHARGEUR_ARITHMETIC_X87)
 #include "extended_x87.h"
 namespace ext = ext_x87;
+inline constexpr bool kExtOnIntegers = false;
 #elif defined(CHARGEUR_ARITHMETIC_MPFR)
 #include "extended_mpfr.h"
 namespace ext = ext_mpfr;
+inline constexpr bool kExtOnIntegers = false;
 #else
 #include "extended_soft.h"
 namespace ext = ext_soft;
+inline constexpr bool kExtOnIntegers = true;
 #endif

@@ -57,10 +57,10 @@ bool DixHuitChiffresSurEntiers(Extended x, FormeDecimale& forme);
 // wide load, which waits for the narrow stores to drain.
 inline FormeDecimale DixHuitChiffres(Extended x) {
   FormeDecimale forme;
-#if !defined(CHARGEUR_ARITHMETIC_X87) && !defined(CHARGEUR_ARITHMETIC_MPFR)
   // The software layer: the same roundings without packing a value between them.
-  if (DixHuitChiffresSurEntiers(x, forme)) return forme;
-#endif
+  if constexpr (kExtOnIntegers) {
+    if (DixHuitChiffresSurEntiers(x, forme)) return forme;
+  }
   forme = DixHuitChiffresParOperations(x);
   return forme;
 }
