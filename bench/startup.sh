@@ -5,6 +5,9 @@
 # the program uses while idle. Both programs come from the shipped build
 # (preset build: Release, g++) in $STARTUP_BUILD (default build/; another
 # tree is configured from the preset only when it is not configured yet).
+# Then the instructions of each to its first frame, counted by callgrind
+# (bench/startup/instructions.py: steady whatever the machine's load, with
+# the stages both go through).
 # Prints its result lines at the end, `<what>: <ratio>x` (chargeur-accus over
 # the bare window; the goal is at most 1.05x), and appends them to
 # $BENCH_SUMMARY when that is set.
@@ -21,8 +24,14 @@ if [ -z "${STARTUP_BUILD:-}" ] || [ ! -f "$build/build.ninja" ]; then
   cmake --preset build -B "$build" >/dev/null
 fi
 cmake --build "$build" --target chargeur-accus bare-window >/dev/null
-exec /usr/bin/python3 -B "$root/bench/startup/measure.py" \
+status=0
+/usr/bin/python3 -B "$root/bench/startup/measure.py" \
   --program "$build/chargeur-accus" \
   --bare "$build/bench/startup/bare-window" \
   --runs "${STARTUP_RUNS:-15}" \
-  ${BENCH_SUMMARY:+--summary "$BENCH_SUMMARY"}
+  ${BENCH_SUMMARY:+--summary "$BENCH_SUMMARY"} || status=1
+/usr/bin/python3 -B "$root/bench/startup/instructions.py" \
+  --program "$build/chargeur-accus" \
+  --bare "$build/bench/startup/bare-window" \
+  ${BENCH_SUMMARY:+--summary "$BENCH_SUMMARY"} || status=1
+exit $status
