@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ecrire_chiffres.h"
 #include "forme_decimale.h"
 #include "separateur.h"
 
