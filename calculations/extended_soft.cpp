@@ -263,29 +263,6 @@ Extended quiet(Extended a, Extended b) {
   return operation(a, b, flags);
 }
 
-// Magnitude order of numbers and infinities.
-bool magnitude_less(Extended a, Extended b) {
-  const Parts pa = parts_of(a), pb = parts_of(b);
-  if (pa.exponent != pb.exponent) return pa.exponent < pb.exponent;
-  return pa.significand < pb.significand;
-}
-
-bool comparable(Extended x) {
-  const OperandKind k = operand_kind(x);
-  return k == OperandKind::Number || k == OperandKind::Infinity;
-}
-
-// a < b, or a <= b when `or_equal`, for numbers and infinities.
-bool ordered(Extended a, Extended b, bool or_equal) {
-  const bool a_zero = is_zero(a), b_zero = is_zero(b);
-  if (a_zero && b_zero) return or_equal;
-  const bool a_negative = is_negative(a) && !a_zero, b_negative = is_negative(b) && !b_zero;
-  if (a_negative != b_negative) return a_negative;
-  const bool equal = a.significand == b.significand && parts_of(a).exponent == parts_of(b).exponent;
-  if (equal) return or_equal;
-  return a_negative ? magnitude_less(b, a) : magnitude_less(a, b);
-}
-
 }  // namespace
 
 // --- loading ---------------------------------------------------------------------
@@ -318,13 +295,6 @@ std::uint64_t detail::to_integer_general(Extended x) {
   if (p.exponent < kBias) return 0;
   if (p.exponent > kBias + 63) return ~std::uint64_t{0};
   return p.significand >> (kBias + 63 - p.exponent);
-}
-
-bool detail::less_general(Extended a, Extended b) {
-  return comparable(a) && comparable(b) && ordered(a, b, false);
-}
-bool less_equal(Extended a, Extended b) {
-  return comparable(a) && comparable(b) && ordered(a, b, true);
 }
 
 // --- operations ------------------------------------------------------------------

@@ -161,12 +161,76 @@ constexpr bool negative_product(Extended a, Extended b) {
   return ((a.sign_exponent ^ b.sign_exponent) & extended_format::kSignBit) != 0;
 }
 
+// A number or an infinity as a signed integer whose order is the numbers'
+// order: the magnitude (exponent field above the significand, a
+// pseudo-denormal weighed like field 1) negated for a negative sign, so that
+// -0 and +0 are both 0. The negation is the complement plus one, with a mask
+// rather than a branch on the sign, which random signs would mispredict. In
+// a high (signed) and a low word.
+struct OrderKey {
+  std::int64_t high;
+  std::uint64_t low;
+};
+constexpr OrderKey order_key(Extended x) {
+  const std::uint64_t field = x.sign_exponent & extended_format::kExponentMask;
+  const std::uint64_t top = x.significand >> 63;
+  const std::uint64_t weight = field > top ? field : top;
+  const std::uint64_t negative = x.sign_exponent >> 15;
+  const std::uint64_t mask = 0 - negative;
+  const std::uint64_t low = (x.significand ^ mask) + negative;
+  const std::uint64_t carry = low < negative ? 1 : 0;
+  return {static_cast<std::int64_t>((weight ^ mask) + carry), low};
+}
+constexpr bool key_less(OrderKey a, OrderKey b) {
+#if defined(__SIZEOF_INT128__)
+  const auto wide = [](OrderKey k) {
+    return static_cast<__int128>(static_cast<unsigned __int128>(k.high) << 64 | k.low);
+  };
+  return wide(a) < wide(b);
+#else
+  return (a.high < b.high) | ((a.high == b.high) & (a.low < b.low));
+#endif
+}
+#if defined(__SIZEOF_INT128__)
+// A normal number, which is never zero, as a signed integer whose order is
+// the numbers' order: the complement of the magnitude alone, without the one
+// that would make -0 and +0 meet. Two normal operands take this path, which
+// the numbers met in computations almost always are.
+inline __int128 normal_key(Extended x) {
+  const std::uint64_t field = x.sign_exponent & extended_format::kExponentMask;
+  const std::uint64_t top = x.significand >> 63;
+  const std::uint64_t weight = field > top ? field : top;
+  const auto magnitude =
+      static_cast<__int128>(static_cast<unsigned __int128>(weight) << 64 | x.significand);
+  const auto mask = static_cast<__int128>(static_cast<std::int16_t>(x.sign_exponent) >> 15);
+  return magnitude ^ mask;
+}
+#else
+inline OrderKey normal_key(Extended x) {
+  return order_key(x);
+}
+inline bool operator<(OrderKey a, OrderKey b) {
+  return key_less(a, b);
+}
+#endif
+// Both zeros, of whatever signs: their complemented keys differ.
+constexpr bool both_zero(Extended a, Extended b) {
+  return ((a.significand | b.significand) == 0) &
+         (((a.sign_exponent | b.sign_exponent) & extended_format::kExponentMask) == 0);
+}
+// A number or an infinity: not a NaN, nor an invalid encoding.
+constexpr bool comparable(Extended x) {
+  const unsigned field = x.sign_exponent & extended_format::kExponentMask;
+  const bool integer_bit = (x.significand >> 63) != 0;
+  return (field == 0) |
+         (integer_bit & ((field != extended_format::kExponentMask) | ((x.significand << 1) == 0)));
+}
+
 // The general forms, in extended_soft.cpp: every case the inline paths leave.
 Extended mul_general(Extended a, Extended b);
 Extended round_to_integer_general(Extended x);
 std::uint64_t to_integer_general(Extended x);
 Extended div_general(Extended a, Extended b);
-bool less_general(Extended a, Extended b);
 
 // a / b for normal operands with a normal quotient, the 128 / 64-bit
 // quotient given by `quotient_of(high, low, remainder)`; anything else by the
@@ -213,12 +277,19 @@ inline std::uint64_t to_integer(Extended x) {
   return detail::to_integer_general(x);
 }
 
+// Without a branch on the operands' classes, which a mix of zeros,
+// denormals, infinities and NaNs would mispredict: each side becomes a key
+// whose order is the numbers' order, and a NaN or an invalid operand clears
+// the answer.
 inline bool less(Extended a, Extended b) {
-  // Two positive normal numbers are ordered as their bits.
-  if (detail::both_normal(a, b) && ((a.sign_exponent | b.sign_exponent) & 0x8000) == 0)
-    return a.sign_exponent < b.sign_exponent ||
-           (a.sign_exponent == b.sign_exponent && a.significand < b.significand);
-  return detail::less_general(a, b);
+  if (detail::both_normal(a, b)) return detail::normal_key(a) < detail::normal_key(b);
+  const bool below = detail::normal_key(a) < detail::normal_key(b) && !detail::both_zero(a, b);
+  return detail::comparable(a) & detail::comparable(b) & below;
+}
+inline bool less_equal(Extended a, Extended b) {
+  if (detail::both_normal(a, b)) return !(detail::normal_key(b) < detail::normal_key(a));
+  const bool above = detail::normal_key(b) < detail::normal_key(a) && !detail::both_zero(a, b);
+  return detail::comparable(a) & detail::comparable(b) & !above;
 }
 
 // --- quiet operations ------------------------------------------------------------
