@@ -299,10 +299,10 @@ std::uint64_t detail::to_integer_general(Extended x) {
 
 // --- operations ------------------------------------------------------------------
 
-Extended add(Extended a, Extended b) {
+Extended detail::add_general(Extended a, Extended b) {
   return quiet<add_flags>(a, b);
 }
-Extended sub(Extended a, Extended b) {
+Extended detail::sub_general(Extended a, Extended b) {
   return quiet<sub_flags>(a, b);
 }
 Extended detail::mul_general(Extended a, Extended b) {
@@ -311,10 +311,15 @@ Extended detail::mul_general(Extended a, Extended b) {
 Extended detail::div_general(Extended a, Extended b) {
   return quiet<div_flags>(a, b);
 }
+// A normal result of normal operands raises no flag: the inline paths.
 Extended checked_add(Extended a, Extended b) {
+  Extended r;
+  if (detail::both_normal(a, b) && detail::sum_of_normals(a, b, 0, r)) return r;
   return checked<add_flags>(a, b);
 }
 Extended checked_sub(Extended a, Extended b) {
+  Extended r;
+  if (detail::both_normal(a, b) && detail::sum_of_normals(a, b, kSignBit, r)) return r;
   return checked<sub_flags>(a, b);
 }
 Extended checked_mul(Extended a, Extended b) {

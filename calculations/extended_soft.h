@@ -227,10 +227,69 @@ constexpr bool comparable(Extended x) {
 }
 
 // The general forms, in extended_soft.cpp: every case the inline paths leave.
+Extended add_general(Extended a, Extended b);
+Extended sub_general(Extended a, Extended b);
 Extended mul_general(Extended a, Extended b);
 Extended round_to_integer_general(Extended x);
 std::uint64_t to_integer_general(Extended x);
 Extended div_general(Extended a, Extended b);
+
+// a + b for normal operands, b's sign bit flipped by `flip` (0 or 0x8000)
+// for a subtraction, when the result is normal: the larger magnitude first,
+// the smaller aligned to it (the bits shifted out beyond 64 places kept as a
+// sticky bit), added or subtracted as 128-bit numbers, normalised and
+// rounded once. The order, the signs and the distance are taken by
+// selections rather than branches, which random operands would mispredict.
+// False, with nothing written, when the result is zero, below the normal
+// range or beyond it: the general form takes those.
+inline bool sum_of_normals(Extended a, Extended b, std::uint16_t flip, Extended& result) {
+  const auto b_sign_exponent = static_cast<std::uint16_t>(b.sign_exponent ^ flip);
+  const unsigned fa = a.sign_exponent & extended_format::kExponentMask;
+  const unsigned fb = b_sign_exponent & extended_format::kExponentMask;
+  const bool b_larger = (fa < fb) | ((fa == fb) & (a.significand < b.significand));
+  const std::uint64_t big = b_larger ? b.significand : a.significand;
+  const std::uint64_t small = b_larger ? a.significand : b.significand;
+  const unsigned big_field = b_larger ? fb : fa;
+  const unsigned distance = big_field - (b_larger ? fa : fb);
+  const bool negative = ((b_larger ? b_sign_exponent : a.sign_exponent) >> 15) != 0;
+  const std::uint64_t subtract = ((a.sign_exponent ^ b_sign_exponent) >> 15) & 1;
+
+  // The smaller significand shifted right by the distance, as (aligned,
+  // extra); from 64 places on only a sticky bit stands for what is lost.
+  const unsigned d = distance > 127 ? 127 : distance;
+  const unsigned r = d & 63;
+  const std::uint64_t kept = small >> r;
+  const std::uint64_t lost = (small << 1) << (63 - r);  // small << (64 - r), 0 for r = 0
+  const bool far = d >= 64;
+  const std::uint64_t aligned = far ? 0 : kept;
+  const std::uint64_t extra = far ? kept | (lost != 0 ? 1 : 0) : lost;
+
+  // big:0 plus aligned:extra, or plus its complement and one.
+  const std::uint64_t mask = 0 - subtract;
+  const std::uint64_t low = (extra ^ mask) + subtract;
+  const std::uint64_t carry_low = low < subtract ? 1 : 0;
+  const std::uint64_t partial = big + (aligned ^ mask);
+  std::uint64_t high = partial + carry_low;
+  const bool carried = (subtract == 0) & (high < big);
+  if (high == 0) return false;  // cancellation of the whole upper word
+  int field;
+  std::uint64_t significand, below;
+  if (carried) {
+    significand = (high >> 1) | kHalf;
+    below = (high << 63) | (low >> 1) | (low & 1);
+    field = static_cast<int>(big_field) + 1;
+  } else {
+    const int shift = std::countl_zero(high);
+    significand = (high << shift) | ((low >> 1) >> (63 - shift));
+    below = low << shift;
+    field = static_cast<int>(big_field) - shift;
+  }
+  if (field < 1) return false;
+  const Normal rounded = round_normal(field, significand, below);
+  if (rounded.field > 0x7FFE) return false;
+  result = pack(negative, rounded);
+  return true;
+}
 
 // a / b for normal operands with a normal quotient, the 128 / 64-bit
 // quotient given by `quotient_of(high, low, remainder)`; anything else by the
@@ -293,6 +352,18 @@ inline bool less_equal(Extended a, Extended b) {
 }
 
 // --- quiet operations ------------------------------------------------------------
+
+inline Extended add(Extended a, Extended b) {
+  Extended r;
+  if (detail::both_normal(a, b) && detail::sum_of_normals(a, b, 0, r)) return r;
+  return detail::add_general(a, b);
+}
+inline Extended sub(Extended a, Extended b) {
+  Extended r;
+  if (detail::both_normal(a, b) && detail::sum_of_normals(a, b, extended_format::kSignBit, r))
+    return r;
+  return detail::sub_general(a, b);
+}
 
 inline Extended mul(Extended a, Extended b) {
   const int field = (a.sign_exponent & extended_format::kExponentMask) +
