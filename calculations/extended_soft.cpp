@@ -323,9 +323,13 @@ Extended checked_sub(Extended a, Extended b) {
   return checked<sub_flags>(a, b);
 }
 Extended checked_mul(Extended a, Extended b) {
+  Extended r;
+  if (detail::product_of_normals(a, b, r)) return r;
   return checked<mul_flags>(a, b);
 }
 Extended checked_div(Extended a, Extended b) {
+  Extended r;
+  if (detail::quotient_of_normals(a, b, r)) return r;
   return checked<div_flags>(a, b);
 }
 

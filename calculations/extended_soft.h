@@ -291,17 +291,44 @@ inline bool sum_of_normals(Extended a, Extended b, std::uint16_t flip, Extended&
   return true;
 }
 
+// a x b for normal operands with a normal product; false, with nothing
+// written, for any other.
+inline bool product_of_normals(Extended a, Extended b, Extended& result) {
+  const int field = (a.sign_exponent & extended_format::kExponentMask) +
+                    (b.sign_exponent & extended_format::kExponentMask) - extended_format::kBias + 1;
+  if (!both_normal(a, b) || field < 2 || field > 0x7FFD) return false;
+  result = pack(negative_product(a, b), product(a.significand, b.significand, field));
+  return true;
+}
+
 // a / b for normal operands with a normal quotient, the 128 / 64-bit
 // quotient given by `quotient_of(high, low, remainder)`; anything else by the
 // general form.
 template <class Quotient>
-Extended divide(Extended a, Extended b, Quotient quotient_of) {
+bool quotient_of_normals(Extended a, Extended b, Quotient quotient_of, Extended& result) {
   const Dividend n = dividend(a.significand, b.significand);
   const int field = (a.sign_exponent & extended_format::kExponentMask) -
                     (b.sign_exponent & extended_format::kExponentMask) + extended_format::kBias -
                     (n.shifted ? 0 : 1);
-  if (!both_normal(a, b) || field < 1 || field > 0x7FFD) return div_general(a, b);
-  return pack(negative_product(a, b), quotient(n, b.significand, field, quotient_of));
+  if (!both_normal(a, b) || field < 1 || field > 0x7FFD) return false;
+  result = pack(negative_product(a, b), quotient(n, b.significand, field, quotient_of));
+  return true;
+}
+template <class Quotient>
+Extended divide(Extended a, Extended b, Quotient quotient_of) {
+  Extended r;
+  if (quotient_of_normals(a, b, quotient_of, r)) return r;
+  return div_general(a, b);
+}
+
+// The 128 / 64-bit quotient by the divisor's significand.
+inline bool quotient_of_normals(Extended a, Extended b, Extended& result) {
+  return quotient_of_normals(
+      a, b,
+      [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
+        return wide::divide_wide(high, low, b.significand, r);
+      },
+      result);
 }
 
 // 10^m for m = 0 to 27, exactly (5^m x 2^m, and 5^27 < 2^64), with the
@@ -366,17 +393,15 @@ inline Extended sub(Extended a, Extended b) {
 }
 
 inline Extended mul(Extended a, Extended b) {
-  const int field = (a.sign_exponent & extended_format::kExponentMask) +
-                    (b.sign_exponent & extended_format::kExponentMask) - extended_format::kBias + 1;
-  if (!detail::both_normal(a, b) || field < 2 || field > 0x7FFD) return detail::mul_general(a, b);
-  return detail::pack(detail::negative_product(a, b),
-                      detail::product(a.significand, b.significand, field));
+  Extended r;
+  if (detail::product_of_normals(a, b, r)) return r;
+  return detail::mul_general(a, b);
 }
 
 inline Extended div(Extended a, Extended b) {
-  return detail::divide(a, b, [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
-    return wide::divide_wide(high, low, b.significand, r);
-  });
+  Extended r;
+  if (detail::quotient_of_normals(a, b, r)) return r;
+  return detail::div_general(a, b);
 }
 
 // With the reciprocal of its significand a division is two multiplications.
