@@ -370,12 +370,14 @@ inline std::uint64_t to_integer(Extended x) {
 inline bool less(Extended a, Extended b) {
   if (detail::both_normal(a, b)) return detail::normal_key(a) < detail::normal_key(b);
   const bool below = detail::normal_key(a) < detail::normal_key(b) && !detail::both_zero(a, b);
-  return detail::comparable(a) & detail::comparable(b) & below;
+  const bool numbers = detail::comparable(a) && detail::comparable(b);
+  return numbers & below;
 }
 inline bool less_equal(Extended a, Extended b) {
   if (detail::both_normal(a, b)) return !(detail::normal_key(b) < detail::normal_key(a));
   const bool above = detail::normal_key(b) < detail::normal_key(a) && !detail::both_zero(a, b);
-  return detail::comparable(a) & detail::comparable(b) & !above;
+  const bool numbers = detail::comparable(a) && detail::comparable(b);
+  return numbers & !above;
 }
 
 // --- quiet operations ------------------------------------------------------------
