@@ -162,57 +162,42 @@ constexpr bool negative_product(Extended a, Extended b) {
 }
 
 // A number or an infinity as a signed integer whose order is the numbers'
-// order: the magnitude (exponent field above the significand, a
-// pseudo-denormal weighed like field 1) negated for a negative sign, so that
-// -0 and +0 are both 0. The negation is the complement plus one, with a mask
-// rather than a branch on the sign, which random signs would mispredict. In
-// a high (signed) and a low word.
+// order: its magnitude (the weight of its exponent above the significand),
+// complemented for a negative sign, which puts -0 just below +0: the
+// comparisons mend that. The complement is taken with a mask rather than a
+// branch on the sign, which random signs would mispredict. Where there is no
+// 128-bit type, a signed high word and a low word compared in turn.
+#if defined(__SIZEOF_INT128__)
+using OrderKey = __int128;
+constexpr OrderKey key_of(std::uint64_t weight, Extended x) {
+  const auto mask = static_cast<std::uint64_t>(static_cast<std::int16_t>(x.sign_exponent) >> 15);
+  return static_cast<OrderKey>(static_cast<unsigned __int128>(weight ^ mask) << 64 |
+                               (x.significand ^ mask));
+}
+#else
 struct OrderKey {
   std::int64_t high;
   std::uint64_t low;
+  constexpr bool operator<(const OrderKey& o) const {
+    return (high < o.high) | ((high == o.high) & (low < o.low));
+  }
 };
+constexpr OrderKey key_of(std::uint64_t weight, Extended x) {
+  const auto mask = static_cast<std::uint64_t>(static_cast<std::int16_t>(x.sign_exponent) >> 15);
+  return {static_cast<std::int64_t>(weight ^ mask), x.significand ^ mask};
+}
+#endif
+// A normal number weighs its exponent field.
+constexpr OrderKey normal_key(Extended x) {
+  return key_of(x.sign_exponent & extended_format::kExponentMask, x);
+}
+// Any number or infinity; a pseudo-denormal weighs like exponent field 1,
+// whose numbers it continues.
 constexpr OrderKey order_key(Extended x) {
   const std::uint64_t field = x.sign_exponent & extended_format::kExponentMask;
   const std::uint64_t top = x.significand >> 63;
-  const std::uint64_t weight = field > top ? field : top;
-  const std::uint64_t negative = x.sign_exponent >> 15;
-  const std::uint64_t mask = 0 - negative;
-  const std::uint64_t low = (x.significand ^ mask) + negative;
-  const std::uint64_t carry = low < negative ? 1 : 0;
-  return {static_cast<std::int64_t>((weight ^ mask) + carry), low};
+  return key_of(field > top ? field : top, x);
 }
-constexpr bool key_less(OrderKey a, OrderKey b) {
-#if defined(__SIZEOF_INT128__)
-  const auto wide = [](OrderKey k) {
-    return static_cast<__int128>(static_cast<unsigned __int128>(k.high) << 64 | k.low);
-  };
-  return wide(a) < wide(b);
-#else
-  return (a.high < b.high) | ((a.high == b.high) & (a.low < b.low));
-#endif
-}
-#if defined(__SIZEOF_INT128__)
-// A normal number, which is never zero, as a signed integer whose order is
-// the numbers' order: the complement of the magnitude alone, without the one
-// that would make -0 and +0 meet. Two normal operands take this path, which
-// the numbers met in computations almost always are.
-inline __int128 normal_key(Extended x) {
-  const std::uint64_t field = x.sign_exponent & extended_format::kExponentMask;
-  const std::uint64_t top = x.significand >> 63;
-  const std::uint64_t weight = field > top ? field : top;
-  const auto magnitude =
-      static_cast<__int128>(static_cast<unsigned __int128>(weight) << 64 | x.significand);
-  const auto mask = static_cast<__int128>(static_cast<std::int16_t>(x.sign_exponent) >> 15);
-  return magnitude ^ mask;
-}
-#else
-inline OrderKey normal_key(Extended x) {
-  return order_key(x);
-}
-inline bool operator<(OrderKey a, OrderKey b) {
-  return key_less(a, b);
-}
-#endif
 // Both zeros, of whatever signs: their complemented keys differ.
 constexpr bool both_zero(Extended a, Extended b) {
   return ((a.significand | b.significand) == 0) &
@@ -369,13 +354,13 @@ inline std::uint64_t to_integer(Extended x) {
 // the answer.
 inline bool less(Extended a, Extended b) {
   if (detail::both_normal(a, b)) return detail::normal_key(a) < detail::normal_key(b);
-  const bool below = detail::normal_key(a) < detail::normal_key(b) && !detail::both_zero(a, b);
+  const bool below = detail::order_key(a) < detail::order_key(b) && !detail::both_zero(a, b);
   const bool numbers = detail::comparable(a) && detail::comparable(b);
   return numbers & below;
 }
 inline bool less_equal(Extended a, Extended b) {
   if (detail::both_normal(a, b)) return !(detail::normal_key(b) < detail::normal_key(a));
-  const bool above = detail::normal_key(b) < detail::normal_key(a) && !detail::both_zero(a, b);
+  const bool above = detail::order_key(b) < detail::order_key(a) && !detail::both_zero(a, b);
   const bool numbers = detail::comparable(a) && detail::comparable(b);
   return numbers & !above;
 }
