@@ -1,8 +1,6 @@
 #include "lire_nombre.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "erreurs.h"
 #include "puissance_dix.h"
@@ -139,32 +137,6 @@ Extended valeur_absolue(const Nombre& nombre) {
   return PuissanceDix(ext::from_integer(n), q);
 }
 
-// The eight bytes from p as eight decimal digits, their value in v; false
-// when one of them is no digit. One load and three multiplications, each
-// joining neighbouring groups (digits into pairs, pairs into fours, fours
-// into eight): a digit is at most 9, a pair 99 and a four 9999, so no group
-// spills into the next. The bytes are read in memory order, so the first
-// digit is the lowest byte: little-endian processors only.
-bool huit_chiffres(const char* p, std::uint32_t& v) {
-  if constexpr (std::endian::native != std::endian::little) {
-    return false;
-  } else {
-    std::uint64_t octets;
-    std::memcpy(&octets, p, sizeof octets);
-    const std::uint64_t chiffres = octets - 0x3030303030303030;
-    // Each byte a digit: its high half 3 before the subtraction, and adding
-    // 6 to it leaves that half 3 too.
-    constexpr std::uint64_t kHauts = 0xF0F0F0F0F0F0F0F0;
-    if ((octets & kHauts) != 0x3030303030303030 ||
-        ((octets + 0x0606060606060606) & kHauts) != 0x3030303030303030)
-      return false;
-    const std::uint64_t paires = (chiffres * 10 + (chiffres >> 8)) & 0x00FF00FF00FF00FF;
-    const std::uint64_t quatres = (paires * 100 + (paires >> 16)) & 0x0000FFFF0000FFFF;
-    v = static_cast<std::uint32_t>(quatres * 10000 + (quatres >> 32));
-    return true;
-  }
-}
-
 // The common entry, read in a single loop: [+|-] digits [sep digits]
 // [(E|e) [+|-] digits], at most nineteen digits before the exponent and at
 // least one, nothing else (no space). It gives what the full reading gives
@@ -181,28 +153,14 @@ bool lire_court(std::string_view texte, char separateur, Extended& v) {
   std::uint64_t n = 0;
   int chiffres = 0, decimales = 0;
   bool separateur_lu = false;
-  // Long runs of digits eight at a time, where a run starts: at the first
-  // digit and after the separator (more than nineteen digits wrap n, but the
-  // full reading takes those).
-  const auto par_huit = [&] {
-    for (std::uint32_t huit; fin - p >= 8 && huit_chiffres(p, huit); p += 8) {
-      n = n * 100000000 + huit;
-      chiffres += 8;
-      decimales += separateur_lu ? 8 : 0;
-    }
-  };
-  par_huit();
-  while (p != fin) {
+  for (; p != fin; ++p) {
     const auto d = static_cast<unsigned char>(*p - '0');
     if (d < 10) {
       n = n * 10 + d;
       ++chiffres;
       decimales += separateur_lu ? 1 : 0;
-      ++p;
     } else if (*p == separateur && !separateur_lu) {
       separateur_lu = true;
-      ++p;
-      par_huit();
     } else {
       break;
     }
