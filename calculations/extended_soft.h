@@ -32,7 +32,7 @@
 //
 // Every rounding goes through detail::rounds_up, and every normal result of
 // the fast paths through the kernels below it (product, quotient,
-// nearest_integer), which decimal_digits (extended_soft_decimal.cpp) works
+// nearest_integer), which decimal_digits (extended_soft_decimal.inc) works
 // with directly, without packing a value between its steps.
 #pragma once
 
@@ -444,5 +444,6 @@ inline Extended scale_exact(std::uint64_t n, int q) {
 }
 
 #include "extended_scaling.inc"
+#include "extended_soft_decimal.inc"
 
 }  // namespace ext_soft

@@ -42,14 +42,9 @@ inline constexpr auto kPuissancesDix = [] {
 // from a form of its own would read it back in one wide load, which waits
 // for the narrow stores to drain.
 inline FormeDecimale DixHuitChiffres(Extended x) {
-  FormeDecimale forme;
   const DecimalDigits d = ext::decimal_digits(x);
-  if (d.digits == 0) return forme;
-  forme.negatif = ext::is_negative(x);
-  forme.k = d.k;
-  forme.nombre = 18;
-  forme.chiffres = d.digits;
-  return forme;
+  if (d.digits == 0) return FormeDecimale{};
+  return FormeDecimale{ext::is_negative(x), d.k, 18, d.digits};
 }
 
 // Divisibility by 10^e and the quotient at once, without a division: for
