@@ -323,8 +323,8 @@ Extended checked_sub(Extended a, Extended b) {
   return checked<sub_flags>(a, b);
 }
 Extended checked_mul(Extended a, Extended b) {
-  Extended r;
-  if (detail::product_of_normals(a, b, r)) return r;
+  int field;
+  if (detail::normal_product(a, b, field)) return detail::normal_product_of(a, b, field);
   return checked<mul_flags>(a, b);
 }
 Extended checked_div(Extended a, Extended b) {

@@ -276,14 +276,15 @@ inline bool sum_of_normals(Extended a, Extended b, std::uint16_t flip, Extended&
   return true;
 }
 
-// a x b for normal operands with a normal product; false, with nothing
-// written, for any other.
-inline bool product_of_normals(Extended a, Extended b, Extended& result) {
-  const int field = (a.sign_exponent & extended_format::kExponentMask) +
-                    (b.sign_exponent & extended_format::kExponentMask) - extended_format::kBias + 1;
-  if (!both_normal(a, b) || field < 2 || field > 0x7FFD) return false;
-  result = pack(negative_product(a, b), product(a.significand, b.significand, field));
-  return true;
+// The exponent field of a x b before normalisation, for normal operands
+// whose product is normal; false for any other.
+constexpr bool normal_product(Extended a, Extended b, int& field) {
+  field = (a.sign_exponent & extended_format::kExponentMask) +
+          (b.sign_exponent & extended_format::kExponentMask) - extended_format::kBias + 1;
+  return both_normal(a, b) && field >= 2 && field <= 0x7FFD;
+}
+constexpr Extended normal_product_of(Extended a, Extended b, int field) {
+  return pack(negative_product(a, b), product(a.significand, b.significand, field));
 }
 
 // a / b for normal operands with a normal quotient, the 128 / 64-bit
@@ -380,9 +381,9 @@ inline Extended sub(Extended a, Extended b) {
 }
 
 inline Extended mul(Extended a, Extended b) {
-  Extended r;
-  if (detail::product_of_normals(a, b, r)) return r;
-  return detail::mul_general(a, b);
+  int field;
+  if (!detail::normal_product(a, b, field)) return detail::mul_general(a, b);
+  return detail::normal_product_of(a, b, field);
 }
 
 inline Extended div(Extended a, Extended b) {
