@@ -206,13 +206,13 @@ class ClicksTest : public QObject {
     // The notice a platform gives Qt when the user's locale changes.
     QEvent notice(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &notice);
-    const char separator = SeparateurDecimal;
+    const std::string separator = SeparateurDecimal;
     if (saved.isNull()) {
       qunsetenv("LC_ALL");
     } else {
       qputenv("LC_ALL", saved);
     }
-    QCOMPARE(separator, '.');
+    QCOMPARE(separator, std::string("."));
     // From the next click on, the point is read and written.
     window_->Edit1->setText("4.5");
     QCOMPARE(click("Calcul"), QString());
