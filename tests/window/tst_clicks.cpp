@@ -200,6 +200,20 @@ class ClicksTest : public QObject {
     QCOMPARE(window_->Edit1->text(), longText);
   }
 
+  // An 8-bit locale's separator (ps_AF.ISIRI-3342's 0xAE) is the character it
+  // stands for, U+066B: typed as such, and shown as such.
+  void aSeparatorOfSeveralBytesIsReadAndShown() {
+    SeparateurDecimal = "\xD9\xAB";
+    const QString arabic = QString(QChar(0x066B));
+    window_->Edit1->setText("0" + arabic + "5");
+    QCOMPARE(click("Calcul"), QString());
+    QCOMPARE(shown("Umax"), "4" + arabic + "9");
+    window_->Edit1->setText("0.5");
+    QCOMPARE(click("Calcul"),
+             QString::fromUtf8("'0.5' n'est pas une valeur en virgule flottante correcte."));
+    QCOMPARE(shown("Umax"), "4" + arabic + "9");
+  }
+
   void theSeparatorIsReadAgainOnALocaleChange() {
     const QByteArray saved = qgetenv("LC_ALL");
     qputenv("LC_ALL", "C");
