@@ -3,8 +3,10 @@
 // neither loses nor invents a text), the state that survives an error, and
 // the decimal separator read again on a locale change.
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
+#include "entry_field.h"
 #include "error_display.h"
 #include "formulaire.h"
 #include "separateur.h"
@@ -198,6 +200,32 @@ class ClicksTest : public QObject {
                       QString(kShownTail - 56, QChar('x')) +
                       "fin' n'est pas une valeur en virgule flottante correcte.");
     QCOMPARE(window_->Edit1->text(), longText);
+  }
+
+  // The undo history of an entry is bounded: a long paste drops it (it once
+  // kept 30 MB for each paste of a million characters), while the edits of an
+  // entry of a normal length stay undoable, and so do those after the paste.
+  void aLongPasteDropsTheUndoHistoryButNormalEditsKeepIt() {
+    QLineEdit& entry = *window_->Edit1;
+    entry.setFocus();
+    entry.selectAll();
+    QTest::keyClicks(&entry, "12");
+    QVERIFY(entry.isUndoAvailable());
+    entry.undo();
+    QCOMPARE(entry.text(), QString("Nb ?"));
+
+    const QString pasted(EntryField::kUndoBudget, QLatin1Char('7'));
+    entry.selectAll();
+    entry.insert(pasted);  // the road of every paste
+    QTRY_VERIFY(!entry.isUndoAvailable());
+    QCOMPARE(entry.text(), pasted);
+    QCOMPARE(entry.cursorPosition(), pasted.size());
+
+    QTest::keyClicks(&entry, "5");
+    QVERIFY(entry.isUndoAvailable());
+    entry.undo();
+    QCOMPARE(entry.text(), pasted);
+    QVERIFY(!entry.isUndoAvailable());
   }
 
   // An 8-bit locale's separator (ps_AF.ISIRI-3342's 0xAE) is the character it
