@@ -9,7 +9,11 @@ run as a user would run it:
     program asks for X11 from the start, prints nothing and opens at its
     place; a platform the user chose is still the one asked for;
   - an executable named ".cache": its error box's caption is what the title
-    rule gives, the empty text, not Qt's substitute (the executable's name).
+    rule gives, the empty text, not Qt's substitute (the executable's name);
+  - a session bus that accepts and never answers, and no session bus at all
+    with a read-only home: the window still shows (it once never did, or
+    after dbus-launch's three seconds), and one French line says that the
+    screen reader could not be reached.
 
     startup.py --program build/chargeur-accus --out DIR
 """
@@ -17,9 +21,11 @@ run as a user would run it:
 import argparse
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import traceback
 
 # The test desktop is shared with the measurements: tools/desktop/.
@@ -174,6 +180,73 @@ def hidden_name(args, work):
             end_process(process)
 
 
+class SilentBus:
+    """A Unix socket that accepts every connection and never answers, as a
+    hung session bus does. Gives its D-Bus address."""
+
+    def __init__(self, work):
+        self.path = os.path.join(work, "silent-bus")
+        self.server = None
+        self.held = []
+
+    def __enter__(self):
+        self.server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.server.bind(self.path)
+        self.server.listen(16)
+        threading.Thread(target=self._hold, daemon=True).start()
+        return f"unix:path={self.path}"
+
+    def _hold(self):
+        while True:
+            try:
+                self.held.append(self.server.accept()[0])
+            except OSError:
+                return
+
+    def __exit__(self, *exc):
+        self.server.close()
+        for connection in self.held:
+            connection.close()
+        return False
+
+
+def without_a_bus_that_answers(args, work):
+    name = os.path.basename(args.program)
+    home = os.path.join(work, "read-only-home")
+    os.makedirs(home, exist_ok=True)
+    os.chmod(home, 0o500)
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    with Desktop(window_manager=True, dbus=False, work=os.path.join(work, "no-bus")) as desktop, \
+            SilentBus(work) as silent:
+        for what, env, line in [
+                ("a session bus that never answers", {"DBUS_SESSION_BUS_ADDRESS": silent},
+                 f"{name} : le bus de session D-Bus ne répond pas ({silent}) : le lecteur "
+                 "d'écran ne peut pas être joint."),
+                ("no session bus and a read-only home", {"HOME": home, "XDG_RUNTIME_DIR": runtime},
+                 f"{name} : aucun bus de session D-Bus n'est ouvert : le lecteur d'écran ne peut "
+                 "pas être joint.")]:
+            log = os.path.join(work, what.replace(" ", "-") + ".log")
+            bare = {k: v for k, v in desktop.env.items() if k != "DBUS_SESSION_BUS_ADDRESS"}
+            with open(log, "wb") as out:
+                process = subprocess.Popen([args.program], env=dict(bare, **env), stdout=out,
+                                           stderr=subprocess.STDOUT)
+            try:
+                # Generous: a busy machine; the hang it guards against never ends.
+                window = wait_until(f"the window with {what}",
+                                    lambda: desktop.windows_named(f"^{CAPTION}$"), timeout=60)[0]
+                desktop.x.ask_manager_to_close(window)
+                code = wait_until("the program to end", lambda: process.poll() is not None,
+                                  timeout=60) and process.returncode
+            finally:
+                end_process(process)
+            with open(log, encoding="utf-8", errors="replace") as f:
+                said = [x for x in f.read().splitlines() if not x.startswith("QStandardPaths")]
+            if code != 0 or said != [line]:
+                raise Failure(f"{what}: exit status {code}, output {said!r}, expected {line!r}")
+            print(f"ok {what}: the window shows; {line}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -185,6 +258,7 @@ def main():
         failures(args, work)
         wayland_session(args, work)
         hidden_name(args, work)
+        without_a_bus_that_answers(args, work)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         print(f"logs: {work}", file=sys.stderr)
