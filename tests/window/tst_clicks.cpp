@@ -3,8 +3,8 @@
 // neither loses nor invents a text), the state that survives an error, and
 // the decimal separator read again on a locale change.
 #include <QLineEdit>
-#include <QTest>
 #include <QPushButton>
+#include <QTest>
 
 #include "entry_field.h"
 #include "error_display.h"
