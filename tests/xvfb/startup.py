@@ -4,7 +4,8 @@ run as a user would run it:
 
   - without a display, with a display that refuses the connection, and with
     an unknown QT_QPA_PLATFORM: exit status 1 and one French line on
-    standard error saying what failed (no box: there is no display);
+    standard error saying what failed (no box: there is no display), control
+    characters of the names it quotes shown as \\xHH;
   - in a Wayland session (WAYLAND_DISPLAY set, QT_QPA_PLATFORM not): the
     program asks for X11 from the start, prints nothing and opens at its
     place; a platform the user chose is still the one asked for;
@@ -63,6 +64,10 @@ def failures(args, work):
     expect_failure(program, bare_env(work, DISPLAY=":4097"),
                    f"{name} : l'affichage « :4097 » refuse la connexion ou n'existe pas{END}",
                    "a display that does not exist")
+    # The user's texts in the line cannot drive the terminal.
+    expect_failure(program, bare_env(work, DISPLAY="\x1b]0;TITRE\x07\x1b[2J:5"),
+                   f"{name} : l'affichage « \\x1b]0;TITRE\\x07\\x1b[2J:5 » refuse la connexion "
+                   f"ou n'existe pas{END}", "a display name with control characters")
     expect_failure(program, bare_env(work, QT_QPA_PLATFORM="nowhere", DISPLAY=":0"),
                    f"{name} : la plateforme graphique « nowhere » (QT_QPA_PLATFORM) n'est pas "
                    f"installée ; plateformes installées : {installed_platforms()}{END}",
