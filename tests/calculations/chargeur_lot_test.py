@@ -4,7 +4,6 @@ locales (make-test-locales) for the 8-bit locale:
    chargeur_lot_test.py build/chargeur-lot build/tests/calculations/locales"""
 import json
 import os
-import re
 import resource
 import signal
 import subprocess
@@ -133,7 +132,8 @@ class Contract(unittest.TestCase):
                 p = run(b"edit1 4\ncalcul\n" + line + b"\ncalcul\n")
                 self.assertEqual(p.returncode, 2)
                 self.assertEqual(len(p.stdout.splitlines()), 1, "nothing read after the bad line")
-                self.assertEqual(p.stderr.decode(), f"chargeur-lot : ligne 3 incorrecte : {quoted}\n")
+                self.assertEqual(p.stderr.decode(),
+                                 f"chargeur-lot : ligne 3 incorrecte : {quoted}\n")
 
     def test_a_bad_line_cannot_drive_the_terminal(self):
         """Control characters, NUL, CR, DEL and bytes that are no UTF-8 are quoted visibly,
@@ -146,7 +146,8 @@ class Contract(unittest.TestCase):
             with self.subTest(line=line):
                 p = run(b"edit1 4\ncalcul\n" + line + b"\n")
                 self.assertEqual(p.returncode, 2)
-                self.assertEqual(p.stderr.decode(), f"chargeur-lot : ligne 3 incorrecte : «{quoted}»\n")
+                self.assertEqual(p.stderr.decode(),
+                                 f"chargeur-lot : ligne 3 incorrecte : «{quoted}»\n")
                 self.assertEqual(len(p.stdout.splitlines()), 1)
 
     def test_a_long_line_of_no_characters_is_quoted_by_its_first_80_bytes(self):
@@ -170,7 +171,8 @@ class Contract(unittest.TestCase):
                             (["--help", "x"], "argument en trop « x » après --help"),
                             (["x", "--help"], "argument inconnu « x » (voir --help)"),
                             (["--help", "--help"], "argument en trop « --help » après --help"),
-                            (["\x1b[2J\x1b]0;T\x07"], r"argument inconnu « \x1b[2J\x1b]0;T\x07 » (voir --help)")]:
+                            (["\x1b[2J\x1b]0;T\x07"],
+                             r"argument inconnu « \x1b[2J\x1b]0;T\x07 » (voir --help)")]:
             with self.subTest(args=args):
                 p = run(b"edit1 4\ncalcul\n", *args)
                 self.assertEqual(p.returncode, 2)
@@ -268,7 +270,10 @@ class EightBitLocale(unittest.TestCase):
     """ps_AF in ISIRI-3342: its decimal separator is the byte 0xAE, U+066B "٫"."""
 
     def test_the_separator_is_the_character_its_byte_stands_for(self):
-        env = dict(os.environ, LOCPATH=LOCALES, LC_ALL="ps_AF.ISIRI-3342")
+        # Under LeakSanitizer: glibc never frees its list of LOCPATH's directories.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan-locpath.supp")
+        env = dict(os.environ, LOCPATH=LOCALES, LC_ALL="ps_AF.ISIRI-3342",
+                   LSAN_OPTIONS=f"print_suppressions=0:suppressions={suppressions}")
         p = subprocess.run([LOT], input="edit1 4\ncalcul\nedit1 0٫5\ncalcul\nedit1 0.5\ncalcul\n"
                            .encode(), capture_output=True, env=env, timeout=60)
         self.assertEqual((p.returncode, p.stderr), (0, b""))
