@@ -122,7 +122,7 @@ int executer_entree() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  BloquerSignaux();
+  InstallerSignaux();
   if (argc > 1) return arguments(argc, argv);
   ext::reset_unit();
   LireSeparateurDecimal();

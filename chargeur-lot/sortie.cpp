@@ -7,17 +7,20 @@
 
 namespace {
 
-// Where the text begins in a regular file, -1 for anything else.
-off_t debut_dans_un_fichier(int fd) {
+// Cuts a regular file back to where a text began whose first `ecrit` bytes
+// were written: nothing is asked of the file before a write fails.
+void reprendre(int fd, std::size_t ecrit) {
   struct stat etat {};
-  if (fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) return -1;
-  return lseek(fd, 0, SEEK_CUR);
+  if (ecrit == 0 || fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) return;
+  const off_t fin = lseek(fd, 0, SEEK_CUR);
+  if (fin < static_cast<off_t>(ecrit)) return;
+  const off_t debut = fin - static_cast<off_t>(ecrit);
+  if (ftruncate(fd, debut) == 0) lseek(fd, debut, SEEK_SET);
 }
 
 }  // namespace
 
 int EcrireEntier(int fd, std::string_view texte) {
-  const off_t debut = debut_dans_un_fichier(fd);
   std::size_t ecrit = 0;
   while (ecrit < texte.size()) {
     const ssize_t n = write(fd, texte.data() + ecrit, texte.size() - ecrit);
@@ -27,7 +30,7 @@ int EcrireEntier(int fd, std::string_view texte) {
     }
     if (n < 0 && errno == EINTR) continue;
     const int erreur = n < 0 ? errno : ENOSPC;
-    if (ecrit > 0 && debut >= 0 && ftruncate(fd, debut) == 0) lseek(fd, debut, SEEK_SET);
+    reprendre(fd, ecrit);
     return erreur;
   }
   return 0;
