@@ -11,10 +11,11 @@ run as a user would run it:
     place; a platform the user chose is still the one asked for;
   - an executable named ".cache": its error box's caption is what the title
     rule gives, the empty text, not Qt's substitute (the executable's name);
-  - a session bus that accepts and never answers, and no session bus at all
-    with a read-only home: the window still shows (it once never did, or
-    after dbus-launch's three seconds), and one French line says that the
-    screen reader could not be reached.
+  - a session bus that accepts and never answers, no session bus at all with
+    a read-only home, an accessibility service that never answers and an
+    accessibility bus that never answers: the window still shows (it once
+    never did, or after dbus-launch's three seconds), and one French line
+    says that the screen reader could not be reached.
 
     startup.py --program build/chargeur-accus --out DIR
 """
@@ -215,8 +216,31 @@ class SilentBus:
         return False
 
 
+def shows_and_says(desktop, args, env, what, line, work):
+    """The program started on `desktop` with `env` shows its window, closes
+    with status 0, and has written `line` alone."""
+    log = os.path.join(work, what.replace(" ", "-") + ".log")
+    with open(log, "wb") as out:
+        process = subprocess.Popen([args.program], env=env, stdout=out, stderr=subprocess.STDOUT)
+    try:
+        # Generous: a busy machine; the hang it guards against never ends.
+        window = wait_until(f"the window with {what}",
+                            lambda: desktop.windows_named(f"^{CAPTION}$"), timeout=60)[0]
+        desktop.x.ask_manager_to_close(window)
+        code = wait_until("the program to end", lambda: process.poll() is not None,
+                          timeout=60) and process.returncode
+    finally:
+        end_process(process)
+    with open(log, encoding="utf-8", errors="replace") as f:
+        said = [x for x in f.read().splitlines() if not x.startswith("QStandardPaths")]
+    if code != 0 or said != [line]:
+        raise Failure(f"{what}: exit status {code}, output {said!r}, expected {line!r}")
+    print(f"ok {what}: the window shows; {line}")
+
+
 def without_a_bus_that_answers(args, work):
     name = os.path.basename(args.program)
+    unreachable = " : le lecteur d'écran ne peut pas être joint."
     home = os.path.join(work, "read-only-home")
     os.makedirs(home, exist_ok=True)
     os.chmod(home, 0o500)
@@ -224,32 +248,38 @@ def without_a_bus_that_answers(args, work):
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     with Desktop(window_manager=True, dbus=False, work=os.path.join(work, "no-bus")) as desktop, \
             SilentBus(work) as silent:
-        for what, env, line in [
-                ("a session bus that never answers", {"DBUS_SESSION_BUS_ADDRESS": silent},
-                 f"{name} : le bus de session D-Bus ne répond pas ({silent}) : le lecteur "
-                 "d'écran ne peut pas être joint."),
-                ("no session bus and a read-only home", {"HOME": home, "XDG_RUNTIME_DIR": runtime},
-                 f"{name} : aucun bus de session D-Bus n'est ouvert : le lecteur d'écran ne peut "
-                 "pas être joint.")]:
-            log = os.path.join(work, what.replace(" ", "-") + ".log")
-            bare = {k: v for k, v in desktop.env.items() if k != "DBUS_SESSION_BUS_ADDRESS"}
-            with open(log, "wb") as out:
-                process = subprocess.Popen([args.program], env=dict(bare, **env), stdout=out,
-                                           stderr=subprocess.STDOUT)
+        bare = {k: v for k, v in desktop.env.items() if k != "DBUS_SESSION_BUS_ADDRESS"}
+        shows_and_says(desktop, args, dict(bare, DBUS_SESSION_BUS_ADDRESS=silent),
+                       "a session bus that never answers",
+                       f"{name} : le bus de session D-Bus ne répond pas ({silent}){unreachable}",
+                       work)
+        shows_and_says(desktop, args, dict(bare, HOME=home, XDG_RUNTIME_DIR=runtime),
+                       "no session bus and a read-only home",
+                       f"{name} : aucun bus de session D-Bus n'est ouvert{unreachable}", work)
+        shows_and_says(desktop, args, dict(bare, AT_SPI_BUS_ADDRESS=silent),
+                       "an accessibility bus named by AT_SPI_BUS_ADDRESS that never answers",
+                       f"{name} : le bus d'accessibilité ne répond pas ({silent}){unreachable}",
+                       work)
+
+    # The session bus answers, its accessibility service does not, or names a
+    # bus that does not.
+    for mode, line in [("mute", "le service d'accessibilité org.a11y.Bus ne répond pas"),
+                       ("silent", "le bus d'accessibilité ne répond pas")]:
+        with Desktop(window_manager=True, work=os.path.join(work, f"a11y-{mode}")) as desktop, \
+                SilentBus(os.path.join(work, f"a11y-{mode}")) as silent:
+            service = subprocess.Popen(
+                [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                              "a11y_service.py"), mode, silent],
+                env=desktop.env, stdout=subprocess.PIPE, text=True)
             try:
-                # Generous: a busy machine; the hang it guards against never ends.
-                window = wait_until(f"the window with {what}",
-                                    lambda: desktop.windows_named(f"^{CAPTION}$"), timeout=60)[0]
-                desktop.x.ask_manager_to_close(window)
-                code = wait_until("the program to end", lambda: process.poll() is not None,
-                                  timeout=60) and process.returncode
+                if service.stdout.readline().strip() != "ready":
+                    raise Failure(f"the stand-in accessibility service ({mode}) did not start")
+                said = line + (f" ({silent})" if mode == "silent" else "")
+                shows_and_says(desktop, args, desktop.env,
+                               f"an accessibility service that is {mode}",
+                               f"{name} : {said}{unreachable}", work)
             finally:
-                end_process(process)
-            with open(log, encoding="utf-8", errors="replace") as f:
-                said = [x for x in f.read().splitlines() if not x.startswith("QStandardPaths")]
-            if code != 0 or said != [line]:
-                raise Failure(f"{what}: exit status {code}, output {said!r}, expected {line!r}")
-            print(f"ok {what}: the window shows; {line}")
+                end_process(service)
 
 
 def main():
