@@ -394,7 +394,11 @@ class MemoryExhaustion(unittest.TestCase):
                               env=dict(os.environ, LC_ALL="C"), timeout=300, preexec_fn=limited)
 
     def setUp(self):
-        # Under a sanitizer or an emulator the limit is the runtime's, not the program's.
+        # Under an emulator (a wrapper script starts it) or a sanitizer the limit is
+        # the runtime's, whose use of address space is not the program's.
+        with open(LOT, "rb") as program:
+            if program.read(2) == b"#!":
+                self.skipTest("chargeur-lot runs under an emulator")
         p = self.run_limited("printf 'edit1 4\\ncalcul\\n'", self.LIMIT)
         if p.returncode != 0:
             self.skipTest(f"chargeur-lot does not start within {self.LIMIT} bytes of address space")
