@@ -9,7 +9,8 @@
 // So before the application object exists, the buses are asked what Qt will
 // ask first, all within one second: the session bus to authenticate, its
 // org.a11y.Bus for the accessibility bus's address (never starting that
-// service), and that bus to authenticate. When one does not answer, or there
+// service), and that bus, and the one the X server's root window names
+// (AT_SPI_BUS), to authenticate. When one does not answer, or there
 // is no session bus to be found without launching one, this run leaves that
 // bus alone (DBUS_SESSION_BUS_ADDRESS or AT_SPI_BUS_ADDRESS then names no
 // usable bus, and Qt gives up at once), and a French line on standard error

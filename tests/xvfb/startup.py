@@ -261,6 +261,16 @@ def without_a_bus_that_answers(args, work):
                        f"{name} : le bus d'accessibilité ne répond pas ({silent}){unreachable}",
                        work)
 
+    # The session bus answers, the X server's root window names an
+    # accessibility bus that does not.
+    with Desktop(window_manager=True, work=os.path.join(work, "a11y-display")) as desktop, \
+            SilentBus(os.path.join(work, "a11y-display")) as silent:
+        desktop.run("xprop", "-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", silent)
+        shows_and_says(desktop, args, desktop.env,
+                       "an accessibility bus named on the display that never answers",
+                       f"{name} : le bus d'accessibilité ne répond pas ({silent}){unreachable}",
+                       work)
+
     # The session bus answers, its accessibility service does not, or names a
     # bus that does not.
     for mode, line in [("mute", "le service d'accessibilité org.a11y.Bus ne répond pas"),
