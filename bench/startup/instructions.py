@@ -27,11 +27,10 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "tools", "desktop"))
-from desktop import Desktop, Failure  # noqa: E402
+from desktop import Desktop, Failure, wait_until  # noqa: E402
 
 FIRST_FRAME = "QWidgetRepaintManager::paintAndFlush*"
 STAGES = (
@@ -52,18 +51,20 @@ def count(desktop, argv, work, name):
     with open(os.path.join(work, f"{name}.log"), "w") as log:
         process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
     first = out + ".1"
+    def dumped():
+        if process.poll() is not None:
+            raise Failure(f"{name} ended ({process.returncode}) before its first frame; "
+                          f"see {work}/{name}.log")
+        return os.path.exists(first)
+
+    def complete():
+        with open(first) as profile:
+            return "\ntotals:" in profile.read()
     try:
-        deadline = time.monotonic() + TIMEOUT
-        while not os.path.exists(first):
-            if process.poll() is not None:
-                raise Failure(f"{name} ended ({process.returncode}) before its first frame; "
-                              f"see {work}/{name}.log")
-            if time.monotonic() > deadline:
-                raise Failure(f"{name}: no first frame within {TIMEOUT} s under callgrind")
-            time.sleep(0.05)
+        wait_until(f"{name}'s first frame under callgrind", dumped, timeout=TIMEOUT,
+                   interval=0.05)
         # The dump is complete once callgrind has written its totals.
-        while "\ntotals:" not in open(first).read():
-            time.sleep(0.05)
+        wait_until(f"callgrind's totals for {name}", complete, timeout=TIMEOUT, interval=0.05)
     finally:
         process.kill()
         process.wait()

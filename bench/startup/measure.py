@@ -34,7 +34,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "tools", "desktop"))
-from desktop import Desktop, Failure, wait_until  # noqa: E402
+from desktop import PATIENCE, Desktop, Failure, wait_until  # noqa: E402
 
 GOAL = 1.05
 # Both windows stand with their top-left client corner at (971, 163), no
@@ -63,7 +63,7 @@ class Runner:
 
     def wait_background(self):
         wait_until("the probe to show the root's background again",
-                   lambda: self.x.pixel(*PROBE) == self.background, timeout=10, interval=0.005)
+                   lambda: self.x.pixel(*PROBE) == self.background, interval=0.005)
 
     def spawn(self, argv, timed):
         env = dict(self.desktop.env, QT_QPA_PLATFORM="xcb")
@@ -111,12 +111,12 @@ class Runner:
 
     def window_of(self, title):
         return wait_until(f"the window {title!r}",
-                          lambda: self.desktop.windows_named(f"^{title}$"), timeout=10)[0]
+                          lambda: self.desktop.windows_named(f"^{title}$"))[0]
 
     def close(self, process, title):
         self.x.ask_to_close(self.window_of(title))
         try:
-            code = process.wait(10)
+            code = process.wait(PATIENCE)
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
@@ -148,7 +148,7 @@ class Runner:
         self.window_of(title)
         colour = wait_until("the window to paint the probe",
                             lambda: self.x.pixel(*PROBE) != self.background
-                            and self.x.pixel(*PROBE), timeout=10, interval=0.005)
+                            and self.x.pixel(*PROBE), interval=0.005)
         self.close(process, title)
         return colour
 

@@ -7,7 +7,7 @@ on the session D-Bus when the program starts, so `ScreenReader` must be made
 
 import os
 
-from desktop import Failure, Rect, wait_until
+from desktop import PATIENCE, Failure, Rect, wait_until
 
 
 class ScreenReader:
@@ -19,20 +19,24 @@ class ScreenReader:
         import pyatspi  # noqa: late on purpose, see above
 
         self.at = pyatspi
+        # libatspi gives up on a call after 0.8 s, and on a busy machine the
+        # program may take longer to answer: only a program that stopped
+        # answering should fail a call, the waits retry the rest.
+        pyatspi.setTimeout(int(PATIENCE * 1000 / 4), int(PATIENCE * 1000))
         self.desktop = pyatspi.Registry.getDesktop(0)
         self.desktop.childCount  # starts the accessibility bus and its registry
         self._listeners = []
 
     # --- finding things
 
-    def application(self, name, timeout=15):
+    def application(self, name):
         def found():
             for i in range(self.desktop.childCount):
                 app = self.desktop.getChildAtIndex(i)
                 if app is not None and app.name == name:
                     return app
             return None
-        return wait_until(f"the application {name!r} on the accessibility bus", found, timeout)
+        return wait_until(f"the application {name!r} on the accessibility bus", found)
 
     def descendants(self, node):
         yield node

@@ -177,7 +177,7 @@ class Scenario:
             node.clearCache()
             return self.reader.text(node) == text
         try:
-            wait_until(f"{what} to read {text!r}", shows, timeout=5)
+            wait_until(f"{what} to read {text!r}", shows)
         except Failure:
             raise Failure(f"{what} reads {self.reader.text(node)!r}, expected {text!r}")
 
@@ -229,8 +229,8 @@ class Scenario:
 
     def close_and_expect_exit_0(self, how):
         how()
-        code = wait_until("the program to end", lambda: self.program.poll() is not None,
-                          timeout=10) and self.program.returncode
+        code = wait_until("the program to end",
+                          lambda: self.program.poll() is not None) and self.program.returncode
         if code != 0:
             raise Failure(f"the program ended with exit code {code}")
 
@@ -310,13 +310,12 @@ def wait_painted(s, what):
         os.remove(shot.path)
         s.shots -= 1
         return None
-    return wait_until("the window to be painted in its colour", painted, timeout=10,
-                      interval=0.1)
+    return wait_until("the window to be painted in its colour", painted, interval=0.1)
 
 
 def check_window(s, expected_frame):
     frame = wait_until(f"the window's outer frame at {expected_frame}",
-                       lambda: s.frame() == expected_frame and s.frame(), timeout=10)
+                       lambda: s.frame() == expected_frame and s.frame())
     client = s.client()
     if client.width < 421 or client.height < 433:
         raise Failure(f"the client area {client} cannot hold the controls (421 x 433)")
@@ -580,8 +579,7 @@ def orca_speaks(s):
                       f"the panel {name}")
 
         # At start, once Orca has found the focus: Edit1, its text selected.
-        orca.wait_for(["NombreAccus texte.", "Nb ? sélectionné."], 0, "Edit1 at start",
-                      timeout=30)
+        orca.wait_for(["NombreAccus texte.", "Nb ? sélectionné."], 0, "Edit1 at start")
         before = {name: name for name in PANELS}
         after(["Tab"], ["Calculer bouton."], "Calcul")
         panels(["Umax", "Umin"], before)

@@ -130,14 +130,14 @@ class Orca(Started):
         with self._lock:
             return list(self.spoken[mark:])
 
-    def wait_for(self, expected, mark, what, timeout=10):
+    def wait_for(self, expected, mark, what):
         """Waits until each utterance of `expected` has been spoken after
         `mark`, in that order; fails with what was spoken instead."""
         def heard():
             spoken = iter(self.since(mark))
             return all(any(s == e for s in spoken) for e in expected)
         try:
-            wait_until(f"Orca to say {expected!r} for {what}", heard, timeout=timeout)
+            wait_until(f"Orca to say {expected!r} for {what}", heard)
         except Failure:
             raise Failure(f"for {what} Orca said {self.since(mark)!r}, expected {expected!r} "
                           "among it") from None

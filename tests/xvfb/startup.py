@@ -25,7 +25,7 @@ import traceback
 # The test desktop is shared with the measurements: tools/desktop/.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "tools", "desktop"))
-from desktop import Desktop, Failure, end_process, wait_until  # noqa: E402
+from desktop import PATIENCE, Desktop, Failure, end_process, wait_until  # noqa: E402
 
 CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
 END = " : la fenêtre ne peut pas s'ouvrir."
@@ -39,7 +39,7 @@ def bare_env(work, **extra):
 
 
 def expect_failure(program, env, line, what):
-    done = subprocess.run([program], env=env, capture_output=True, timeout=30)
+    done = subprocess.run([program], env=env, capture_output=True, timeout=PATIENCE)
     stderr = done.stderr.decode("utf-8", "replace")
     if done.returncode != 1:
         raise Failure(f"{what}: exit status {done.returncode}, expected 1; stderr: {stderr!r}")

@@ -143,8 +143,7 @@ def run_scheme(args, desktop, name):
             return all(shot.pixel(CLIENT[0] + x, CLIENT[1] + y) == MONEY_GREEN
                        for x, y in FREE_POINTS[:3]) and shot
         try:
-            shot = wait_until(f"the window painted under {name}", painted, timeout=5,
-                              interval=0.1)
+            shot = wait_until(f"the window painted under {name}", painted, interval=0.1)
         except Failure:
             shot = desktop.screenshot(path)
         least = check_scheme(shot, name, dark)

@@ -25,7 +25,14 @@ class ToolError(RuntimeError):
     retried inside `wait_until`."""
 
 
-def wait_until(what, condition, timeout=10.0, interval=0.02):
+# How long any wait for the program, a tool or a server lasts before it
+# fails. Only a failing test ever waits that long, and a program started
+# under qemu on a machine whose every core is busy may take tens of seconds
+# to show its window.
+PATIENCE = 120.0
+
+
+def wait_until(what, condition, timeout=PATIENCE, interval=0.02):
     """Polls `condition` until it returns a true value, which is returned.
     Fails with `what` and the last value seen after `timeout` seconds."""
     deadline = time.monotonic() + timeout
@@ -41,6 +48,19 @@ def wait_until(what, condition, timeout=10.0, interval=0.02):
             return last
         if time.monotonic() > deadline:
             raise Failure(f"timed out after {timeout} s waiting for {what} (last: {last!r})")
+        time.sleep(interval)
+
+
+def within(condition, seconds, interval=0.02):
+    """Polls `condition` for at most `seconds`: its first true value, or None."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            value = condition()
+        except Exception:  # not there yet
+            value = None
+        if value or time.monotonic() > deadline:
+            return value or None
         time.sleep(interval)
 
 
@@ -104,6 +124,16 @@ class XConnection:
         x.XGetPixel.restype = ctypes.c_ulong
         x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
         x.XDestroyImage.argtypes = [ctypes.c_void_p]
+        x.XCreateSimpleWindow.restype = ctypes.c_ulong
+        x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                          ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+        x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                 ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.c_void_p), ctypes.POINTER(ctypes.c_uint)]
+        x.XFree.argtypes = [ctypes.c_void_p]
         x.XSetErrorHandler.restype = ctypes.c_void_p
         # A window that is gone between a search and a request is not fatal.
         self._ignore = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
@@ -130,6 +160,28 @@ class XConnection:
         value = self.x.XGetPixel(image, 0, 0)
         self.x.XDestroyImage(image)
         return ((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF)
+
+    def map_window(self):
+        """A new 16 x 16 top-level window, mapped at once: its id."""
+        window = self.x.XCreateSimpleWindow(self.dpy, self.root, 0, 0, 16, 16, 0, 0, 0)
+        self.x.XMapWindow(self.dpy, window)
+        self.x.XSync(self.dpy, 0)
+        return window
+
+    def destroy_window(self, window):
+        self.x.XDestroyWindow(self.dpy, window)
+        self.x.XSync(self.dpy, 0)
+
+    def parent(self, window):
+        """The window's parent: the root, or a window manager's frame."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.c_void_p(), ctypes.c_uint()
+        if not self.x.XQueryTree(self.dpy, window, ctypes.byref(root), ctypes.byref(parent),
+                                 ctypes.byref(children), ctypes.byref(count)):
+            return None
+        if children:
+            self.x.XFree(children)
+        return parent.value
 
     def _send(self, target, window, message_type, data, mask):
         event = _XEvent()
@@ -292,12 +344,24 @@ class Desktop(Started):
 
         if self.window_manager:
             self._spawn("openbox", ["openbox", "--sm-disable"])
-            wait_until("openbox to manage the screen", self._manager_running)
+            self._wait_for_manager()
 
-    def _manager_running(self):
-        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                             capture_output=True, text=True).stdout
-        return "window id" in out
+    def _wait_for_manager(self):
+        """openbox announces itself on the root window before it manages new
+        windows, and a window mapped in between is never shown at all. Only a
+        window it has put into a frame of its own tells that it manages: a
+        probe window, mapped anew, with more time each, while none is framed."""
+        probe_seconds = [0.5]
+
+        def framed():
+            probe = self.x.map_window()
+            try:
+                return within(lambda: self.x.parent(probe) not in (None, self.x.root),
+                              probe_seconds[0])
+            finally:
+                self.x.destroy_window(probe)
+                probe_seconds[0] *= 2
+        wait_until("openbox to frame a window (see openbox.log)", framed, interval=0)
 
     def stop(self):
         if self.x is not None:
