@@ -61,7 +61,8 @@ deb-arm64 deb-armhf: deb-%: %
 
 format:
 	$(install) style
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	tools/source-files cpp | xargs -r -d '\n' clang-format -i
+	tools/source-files python | xargs -r -d '\n' black --quiet
 
 check-style:
 	$(install) style
