@@ -16,7 +16,8 @@ from gi.repository import Gio, GLib  # noqa: E402
 
 INTERFACE = Gio.DBusNodeInfo.new_for_xml(
     '<node><interface name="org.a11y.Bus"><method name="GetAddress">'
-    '<arg type="s" direction="out"/></method></interface></node>').interfaces[0]
+    '<arg type="s" direction="out"/></method></interface></node>'
+).interfaces[0]
 unanswered = []
 
 
@@ -35,6 +36,7 @@ def owned(connection, name):
     print("ready", flush=True)
 
 
-Gio.bus_own_name(Gio.BusType.SESSION, "org.a11y.Bus", Gio.BusNameOwnerFlags.NONE, on_bus, owned,
-                 None)
+Gio.bus_own_name(
+    Gio.BusType.SESSION, "org.a11y.Bus", Gio.BusNameOwnerFlags.NONE, on_bus, owned, None
+)
 GLib.MainLoop().run()
