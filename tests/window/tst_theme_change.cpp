@@ -308,6 +308,28 @@ class ThemeChangeTest : public QObject {
     }
     QTRY_COMPARE_WITH_TIMEOUT(Difference(LookOf(*window), underTheNew), QString(), kPatience);
   }
+
+  // While the error box is up: the box takes the new colours at once, and
+  // once it is dismissed the window is as a start under them.
+  void aChangeWhileTheBoxIsUpReachesBoth() {
+    const QPalette dark = Darker();
+    newDesktop(Way::SchemeOnEveryWidget, dark, QString());
+    const Look underTheNew = LookOfAStart();
+    startingDesktop();
+    const std::unique_ptr<Fenetre> window = UsedWindow();
+    bool boxReached = false;
+    const SeenBox box = WatchBoxDuring(
+        [&] { Press(window.get(), Qt::Key_Return); },
+        [&](QMessageBox& shown) {
+          change(Way::SchemeOnEveryWidget, dark, QString());
+          boxReached = QTest::qWaitFor(
+              [&] { return ColoursOf(shown.palette()) == ColoursOf(QApplication::palette()); },
+              kPatience);
+        });
+    QVERIFY(box.shown);
+    QVERIFY(boxReached);
+    QTRY_COMPARE_WITH_TIMEOUT(Difference(LookOf(*window), underTheNew), QString(), kPatience);
+  }
 };
 
 WINDOW_TEST_MAIN(ThemeChangeTest)
