@@ -11,6 +11,7 @@
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleFactory>
+#include <memory>
 
 #include "support.h"
 
@@ -37,7 +38,7 @@ QPalette Darker() {
 
 // A light scheme whose 3-D dark shadow is translucent, as some styles give it.
 QPalette TranslucentShadow() {
-  QPalette palette = QStyleFactory::create("Fusion")->standardPalette();
+  QPalette palette = std::unique_ptr<QStyle>(QStyleFactory::create("Fusion"))->standardPalette();
   palette.setColor(QPalette::Shadow, QColor(0, 0, 0, 90));
   palette.setColor(QPalette::Button, QColor(0xE0, 0xD8, 0xC8));
   return palette;
