@@ -8,7 +8,8 @@ glibc's over the repetitions and their ratio (glibc's time over ours: above 1, o
 faster), then the click times, then the time per operation of each extended
 layer. Appends to SUMMARY one line per comparison, `<what>: <ratio>x`,
 measured on the whole mix; for the layers `<operation> soft vs <layer>:
-<ratio>x`, the other layer's time over the shipped one's.
+<ratio>x`, the other layer's time over the shipped one's; for the operand
+sets `<operation> <set> soft vs long double: <ratio>x`.
 """
 import json
 import statistics
@@ -22,7 +23,11 @@ COMPARISONS = [
 ]
 MIX = "melange"
 LAYERS = "Couche"
+SETS = "Jeu"
 SHIPPED = "soft"
+# The ratio to the processor's own long double operation that the best
+# portable soft-float reaches (its time over ours): ours should reach it too.
+SET_GOALS = {"add": 0.45, "sub": 0.45, "mul": 0.62, "div": 0.80, "less": 0.83, "less_equal": 0.83}
 
 
 def medians(path):
@@ -58,15 +63,48 @@ def layer_ratios(med):
     if not ops:
         return []
     ours = SHIPPED if SHIPPED in layers else layers[0]
-    peers = [l for l in layers if l != ours]
+    peers = [layer for layer in layers if layer != ours]
     print("The extended layers, median CPU time per operation:")
-    print("  " + f"{'':17}" + "".join(f"{l:>10}" for l in [ours] + peers))
+    print("  " + f"{'':17}" + "".join(f"{layer:>10}" for layer in [ours] + peers))
     summary = []
     for op in ops:
-        times = [med.get(f"{LAYERS}/{op}/{l}", (float("nan"), 0))[0] for l in [ours] + peers]
+        times = [
+            med.get(f"{LAYERS}/{op}/{layer}", (float("nan"), 0))[0] for layer in [ours] + peers
+        ]
         print(f"  {op:17}" + "".join(f"{t:7.1f} ns" for t in times))
         for peer, t_peer in zip(peers, times[1:]):
             summary.append(f"{op} {ours} vs {peer}: {t_peer / times[0]:.2f}x")
+    return summary
+
+
+def set_ratios(med):
+    """The operand sets: "Jeu/<set>/<operation>/<layer>", the shipped layer
+    against each other on every set."""
+    rows = {}  # (set, operation) -> {layer: time}, in the order of registration
+    for name, (t, _) in med.items():
+        parts = name.split("/")
+        if len(parts) != 4 or parts[0] != SETS:
+            continue
+        rows.setdefault((parts[1], parts[2]), {})[parts[3]] = t
+    if not rows:
+        return []
+    print("The operand sets, median CPU time per operation:")
+    summary = []
+    for (set_name, op), times in rows.items():
+        ours = times.get(SHIPPED)
+        if ours is None:
+            continue
+        line = f"  {set_name:7} {op:11} {SHIPPED} {ours:6.1f} ns"
+        for peer, t in times.items():
+            if peer == SHIPPED:
+                continue
+            ratio = t / ours
+            line += f"   {peer} {t:6.1f} ns  {ratio:5.2f}x"
+            goal = SET_GOALS.get(op)
+            if goal is not None and ratio < goal:
+                line += f" (below {goal:g}x)"
+            summary.append(f"{op} {set_name} {SHIPPED} vs {peer}: {ratio:.2f}x")
+        print(line)
     return summary
 
 
@@ -79,15 +117,21 @@ def main():
         sets = [n.split("/", 1)[1] for n in med if n.startswith(ours + "/")]
         if MIX not in sets:
             continue  # a run filtered down to other benchmarks
-        print(f"{what}, median CPU time per conversion over {med[ours + '/' + MIX][1]} repetitions:")
+        print(
+            f"{what}, median CPU time per conversion over {med[ours + '/' + MIX][1]} repetitions:"
+        )
         for s in sets:
             t_ours, t_peer = med[f"{ours}/{s}"][0], med[f"{peer}/{s}"][0]
-            print(f"  {s:9} {ours:12} {t_ours:6.1f} ns   {peer:12} {t_peer:6.1f} ns   {t_peer / t_ours:5.2f}x")
+            print(
+                f"  {s:9} {ours:12} {t_ours:6.1f} ns   {peer:12} {t_peer:6.1f} ns"
+                f"   {t_peer / t_ours:5.2f}x"
+            )
         ratio = med[f"{peer}/{MIX}"][0] / med[f"{ours}/{MIX}"][0]
         if ratio < goal:
             print(f"  on the mix, below the goal of {goal:g}x")
         summary.append(f"{what}: {ratio:.2f}x")
     summary += layer_ratios(med)
+    summary += set_ratios(med)
     clicks = sorted(n for n in med if n.startswith("Clic/"))
     if clicks:
         print("One whole click (median CPU time):")

@@ -28,23 +28,25 @@ import sys
 import traceback
 
 from styles import CAPTION, CLIENT, MONEY_GREEN, FREE_POINTS, check_scheme, hex_of
-from desktop import Failure, Desktop, end_process, wait_until
+from desktop import PATIENCE, Failure, Desktop, end_process, wait_until
 
 CLIENT_SIZE = (442, 480)
-# qt6ct reads its file again 3 seconds after its folder changed; a busy or
-# emulated machine takes longer still.
-SWITCH_TIMEOUT = 60
+# qt6ct reads its file again 3 seconds after its folder changed: the switch
+# has the desktop's patience (PATIENCE), as every wait here.
 
 
 def qt6ct_configuration(scheme):
-    return ("[Appearance]\n"
-            f"color_scheme_path=/usr/share/qt6ct/colors/{scheme}.conf\n"
-            "custom_palette=true\n"
-            "style=Fusion\n")
+    return (
+        "[Appearance]\n"
+        f"color_scheme_path=/usr/share/qt6ct/colors/{scheme}.conf\n"
+        "custom_palette=true\n"
+        "style=Fusion\n"
+    )
 
 
 class Qt6ct:
     """qt6ct's scheme, chosen by its configuration file."""
+
     env = {"QT_QPA_PLATFORMTHEME": "qt6ct"}
     schemes = ("simple", "darker")
     dark = {"simple": False, "darker": True}
@@ -67,6 +69,7 @@ class Qt6ct:
 class Gtk:
     """GTK's theme, served by xsettingsd as a GNOME desktop's settings daemon
     serves it; xsettingsd reads its file again on SIGHUP."""
+
     env = {"QT_QPA_PLATFORMTHEME": "gtk3"}
     schemes = ("Adwaita", "Adwaita-dark")
     dark = {"Adwaita": False, "Adwaita-dark": True}
@@ -76,8 +79,12 @@ class Gtk:
         self.log = os.path.join(desktop.work, "xsettingsd.log")
         self.write(self.schemes[0])
         with open(self.log, "wb") as log:
-            self.daemon = subprocess.Popen(["xsettingsd", "-c", self.path], env=desktop.env,
-                                           stdout=log, stderr=subprocess.STDOUT)
+            self.daemon = subprocess.Popen(
+                ["xsettingsd", "-c", self.path],
+                env=desktop.env,
+                stdout=log,
+                stderr=subprocess.STDOUT,
+            )
         wait_until("xsettingsd to serve the settings", lambda: self.said("Took ownership"))
 
     def said(self, text):
@@ -94,8 +101,9 @@ class Gtk:
         reloads = self.said("Reloading") if hasattr(self, "daemon") else 0
         self.write(theme)
         self.daemon.send_signal(signal.SIGHUP)
-        wait_until("xsettingsd to read its settings again",
-                   lambda: self.said("Reloading") > reloads)
+        wait_until(
+            "xsettingsd to read its settings again", lambda: self.said("Reloading") > reloads
+        )
 
     def stop(self):
         end_process(self.daemon)
@@ -110,7 +118,7 @@ def client_area(shot):
     rows = []
     for y in range(y0, y0 + height):
         start = 3 * (y * shot.width + x0)
-        rows.append(shot.data[start:start + 3 * width])
+        rows.append(shot.data[start : start + 3 * width])
     return b"".join(rows)
 
 
@@ -119,12 +127,16 @@ def differences(seen, expected):
     width = CLIENT_SIZE[0]
     count, first = 0, None
     for i in range(0, len(expected), 3):
-        if seen[i:i + 3] != expected[i:i + 3]:
+        if seen[i : i + 3] != expected[i : i + 3]:
             count += 1
             if first is None:
                 p = i // 3
-                first = (p % width, p // width, hex_of(seen[i:i + 3]),
-                         hex_of(expected[i:i + 3]))
+                first = (
+                    p % width,
+                    p // width,
+                    hex_of(seen[i : i + 3]),
+                    hex_of(expected[i : i + 3]),
+                )
     return count, first
 
 
@@ -134,14 +146,18 @@ class Run:
     def __init__(self, args, desktop, case, label):
         self.desktop = desktop
         self.out = args.out
-        self.process = desktop.launch([args.program],
-                                      env=dict(case.env, LC_ALL="C", QT_QPA_PLATFORM="xcb"),
-                                      log=os.path.join(args.out, f"{label}.log"))
+        self.process = desktop.launch(
+            [args.program],
+            env=dict(case.env, LC_ALL="C", QT_QPA_PLATFORM="xcb"),
+            log=os.path.join(args.out, f"{label}.log"),
+        )
         try:
-            window = wait_until("the window", lambda: self._alive()
-                                and desktop.windows_named(f"^{CAPTION}$"))[0]
-            wait_until("the window to take the keyboard",
-                       lambda: desktop.focused_window() == window)
+            window = wait_until(
+                "the window", lambda: self._alive() and desktop.windows_named(f"^{CAPTION}$")
+            )[0]
+            wait_until(
+                "the window to take the keyboard", lambda: desktop.focused_window() == window
+            )
             # Tab takes the focus, and with it the selection, out of Edit1.
             desktop.key("Tab")
         except BaseException:
@@ -163,17 +179,18 @@ class Run:
             self._alive()
             shot = self.desktop.screenshot(path)
             area = client_area(shot)
-            green = all(shot.pixel(CLIENT[0] + x, CLIENT[1] + y) == MONEY_GREEN
-                        for x, y in FREE_POINTS)
+            green = all(
+                shot.pixel(CLIENT[0] + x, CLIENT[1] + y) == MONEY_GREEN for x, y in FREE_POINTS
+            )
             steady = green and area == last[0]
             last[0] = area
             return shot if steady else None
-        return wait_until(f"the window to settle ({name})", same_twice, timeout=20,
-                          interval=0.2)
+
+        return wait_until(f"the window to settle ({name})", same_twice, interval=0.2)
 
     def until_looks_like(self, name, expected, what):
         """Screenshots until the client area is `expected`; fails with how
-        much it differs after SWITCH_TIMEOUT seconds."""
+        much it differs after PATIENCE seconds."""
         path = os.path.join(self.out, f"{name}.png")
         seen = [None]
 
@@ -181,13 +198,16 @@ class Run:
             self._alive()
             seen[0] = self.desktop.screenshot(path)
             return client_area(seen[0]) == expected and seen[0]
+
         try:
-            return wait_until(what, looks_like, timeout=SWITCH_TIMEOUT, interval=0.2)
+            return wait_until(what, looks_like, timeout=PATIENCE, interval=0.2)
         except Failure:
             count, first = differences(client_area(seen[0]), expected)
-            raise Failure(f"{what}: {count} pixels differ after {SWITCH_TIMEOUT} s, the first "
-                          f"at {first[:2]}: {first[2]} where a start shows {first[3]}; "
-                          f"{path}")
+            raise Failure(
+                f"{what}: {count} pixels differ after {PATIENCE} s, the first "
+                f"at {first[:2]}: {first[2]} where a start shows {first[3]}; "
+                f"{path}"
+            )
 
     def end(self):
         end_process(self.process)
@@ -208,9 +228,11 @@ def run_case(args, name):
                     run.end()
                 least = check_scheme(shot, f"{name} {scheme}", case.dark[scheme])
                 starts[scheme] = client_area(shot)
-                print(f"ok {name}: a start under {scheme}: least contrast labels "
-                      f"{least['labels']:.2f}:1, entries {least['entries']:.2f}:1, panels "
-                      f"{least['panels']:.2f}:1")
+                print(
+                    f"ok {name}: a start under {scheme}: least contrast labels "
+                    f"{least['labels']:.2f}:1, entries {least['entries']:.2f}:1, panels "
+                    f"{least['panels']:.2f}:1"
+                )
 
             case.choose(first)
             run = Run(args, desktop, case, f"{name}-switched")
@@ -218,20 +240,28 @@ def run_case(args, name):
                 shot = run.settled(f"{name}-1-before")
                 if client_area(shot) != starts[first]:
                     count, where = differences(client_area(shot), starts[first])
-                    raise Failure(f"{name}: a second start under {first} differs from the "
-                                  f"first in {count} pixels, the first at {where}")
+                    raise Failure(
+                        f"{name}: a second start under {first} differs from the "
+                        f"first in {count} pixels, the first at {where}"
+                    )
                 case.choose(second)
-                shot = run.until_looks_like(f"{name}-2-during", starts[second],
-                                            f"{name}: the window switched to {second} to look "
-                                            f"as a start under it")
+                shot = run.until_looks_like(
+                    f"{name}-2-during",
+                    starts[second],
+                    f"{name}: the window switched to {second} to look " f"as a start under it",
+                )
                 least = check_scheme(shot, f"{name} switched to {second}", case.dark[second])
-                print(f"ok {name}: switched to {second}, the look of a start under it; least "
-                      f"contrast labels {least['labels']:.2f}:1, entries "
-                      f"{least['entries']:.2f}:1, panels {least['panels']:.2f}:1")
+                print(
+                    f"ok {name}: switched to {second}, the look of a start under it; least "
+                    f"contrast labels {least['labels']:.2f}:1, entries "
+                    f"{least['entries']:.2f}:1, panels {least['panels']:.2f}:1"
+                )
                 case.choose(first)
-                run.until_looks_like(f"{name}-3-after", starts[first],
-                                     f"{name}: the window switched back to {first} to look "
-                                     f"as at its start")
+                run.until_looks_like(
+                    f"{name}-3-after",
+                    starts[first],
+                    f"{name}: the window switched back to {first} to look " f"as at its start",
+                )
                 print(f"ok {name}: switched back to {first}, the start look pixel for pixel")
             finally:
                 run.end()
@@ -259,8 +289,7 @@ def main():
             traceback.print_exc()
             failed.append(name)
     if failed:
-        print(f"failed: {' '.join(failed)}; screenshots and logs in {args.out}",
-              file=sys.stderr)
+        print(f"failed: {' '.join(failed)}; screenshots and logs in {args.out}", file=sys.stderr)
         return 1
     return 0
 
