@@ -416,7 +416,7 @@ def check_no_stray_windows(s, when):
         return (found == [s.window] and "\n     0 children." in children) or None
 
     try:
-        wait_until(f"{when}, the main window alone", only_the_main_window, timeout=5)
+        wait_until(f"{when}, the main window alone", only_the_main_window)
     except Failure:
         raise Failure(
             f"{when}, the program's windows are "
