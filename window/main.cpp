@@ -1,9 +1,10 @@
 // Start-up, in this order: the floating-point unit's working state, the
 // decimal separator from the user's locale (before anything else can read
-// it), the X11 platform unless the user chose one, then the application
-// object (a platform that cannot start ends the program with status 1 and a
-// French line on standard error), its title and icon, the window and the
-// loop (RunProgram). Meanwhile fontconfig warms up on a helper thread, joined
+// it), the platform (X11 whenever an X display answers, unless the user
+// chose one: platform_start.h), then the application object (a platform
+// that cannot start ends the program with status 1 and a French line on
+// standard error), its title and icon, the window and the loop
+// (RunProgram). Meanwhile fontconfig warms up on a helper thread, joined
 // once the application object exists (font_warm_up.h).
 #include <QApplication>
 #include <cstring>
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
   ext::reset_unit();
   LireSeparateurDecimal();
   LeaveScalingToTheLayout();
-  AskForX11UnlessChosen();
+  ChoosePlatform();
   // The program reads no command line: Qt sees only the program's name.
   static int qtArgc = argc > 0 ? 1 : 0;
   const char* const name = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;

@@ -2,12 +2,14 @@
 """How the program starts where the window system is not what it expects,
 run as a user would run it:
 
-  - without a display, with a display that refuses the connection, and with
-    an unknown QT_QPA_PLATFORM: exit status 1 and one French line on
-    standard error saying what failed (no box: there is no display);
-  - in a Wayland session (WAYLAND_DISPLAY set, QT_QPA_PLATFORM not): the
-    program asks for X11 from the start, prints nothing and opens at its
-    place; a platform the user chose is still the one asked for;
+  - without a display, with a display that refuses the connection, with a
+    Wayland display where no compositor listens, and with an unknown
+    QT_QPA_PLATFORM: exit status 1 and one French line on standard error
+    saying what failed (no box: there is no display);
+  - in a Wayland session whose X display answers (WAYLAND_DISPLAY and
+    DISPLAY set, QT_QPA_PLATFORM not): the program asks for X11, prints
+    nothing and opens at its place; a platform the user chose is still the
+    one asked for (a Wayland session without X11 is tests/wayland/);
   - an executable named ".cache": its error box's caption is what the title
     rule gives, the empty text, not Qt's substitute (the executable's name).
 
@@ -54,6 +56,14 @@ def failures(args, work):
     expect_failure(program, bare_env(work, DISPLAY=":4097"),
                    f"{name} : l'affichage « :4097 » refuse la connexion ou n'existe pas{END}",
                    "a display that does not exist")
+    no_x11 = f"{name} : aucun affichage X11 (la variable DISPLAY n'est pas définie)"
+    expect_failure(program, bare_env(work, WAYLAND_DISPLAY="wayland-9"),
+                   f"{no_x11} ; l'affichage Wayland « wayland-9 » refuse la connexion ou "
+                   f"n'existe pas{END}", "a Wayland display where no compositor listens")
+    expect_failure(program, bare_env(work, DISPLAY=":4097", WAYLAND_DISPLAY="/nowhere/w"),
+                   f"{name} : l'affichage « :4097 » refuse la connexion ou n'existe pas ; "
+                   f"l'affichage Wayland « /nowhere/w » refuse la connexion ou n'existe pas{END}",
+                   "neither display answering")
     expect_failure(program, bare_env(work, QT_QPA_PLATFORM="nowhere", DISPLAY=":0"),
                    f"{name} : la plateforme graphique « nowhere » (QT_QPA_PLATFORM) n'est pas "
                    f"installée ; plateformes installées : {installed_platforms()}{END}",
@@ -99,12 +109,31 @@ class RefusingServer:
 
 
 def installed_platforms():
-    """The platform plugins of this Qt, as Qt lists them, in name order."""
+    """The platform plugins of this Qt, as Qt lists them, in name order: the
+    keys each plugin declares in its metadata, not its file name
+    (libqwayland-generic.so is "wayland")."""
     root = subprocess.run(["qtpaths6", "--plugin-dir"], capture_output=True, text=True).stdout
     folder = os.path.join(root.strip() or "/usr/lib/x86_64-linux-gnu/qt6/plugins", "platforms")
-    names = sorted(f[len("libq"):-len(".so")] for f in os.listdir(folder)
-                   if f.startswith("libq") and f.endswith(".so"))
-    return ", ".join(names)
+    names = []
+    for f in os.listdir(folder):
+        if f.endswith(".so"):
+            with open(os.path.join(folder, f), "rb") as plugin:
+                names += plugin_keys(plugin.read())
+    return ", ".join(sorted(names))
+
+
+def plugin_keys(binary):
+    """The "Keys" of a Qt 6 plugin's metadata, stored in CBOR: the text
+    "Keys" (0x64), then an array (0x80 + n) of short texts (0x60 + length)."""
+    at = binary.find(b"\x64Keys")
+    if at < 0 or binary[at + 5] & 0xE0 != 0x80:
+        return []
+    count, at, keys = binary[at + 5] & 0x1F, at + 6, []
+    for _ in range(count):
+        length = binary[at] & 0x1F
+        keys.append(binary[at + 1:at + 1 + length].decode())
+        at += 1 + length
+    return keys
 
 
 def wayland_session(args, work):
