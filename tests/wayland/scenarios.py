@@ -1,0 +1,522 @@
+#!/usr/bin/python3
+"""The built program in Wayland sessions without an X server, as a person
+on Raspberry Pi OS (labwc, of the wlroots family) would use it, under the
+headless compositors Debian ships: sway and weston.
+
+    scenarios.py --program build/chargeur-accus --locales DIR --out DIR SCENARIO
+
+  sway        no DISPLAY: the window opens on Qt's Wayland platform, prints
+              nothing; at start and after both computations, typed and
+              pressed by keyboard, its client area is pixel for pixel the
+              one the same keys give on X11; the panels read on the
+              accessibility bus; sway's close request ends it with status 0
+  sway-errors the error box by keyboard, its text on the accessibility bus,
+              Return closes it and the focus is back on the button
+  sway-scale2 an output of scale 2: a buffer of twice the size (884 x 960),
+              drawn at that size, not blown up
+  xwayland    sway with XWayland: the program takes X11, and its frame stands
+              at its designed place (971, 163)
+  weston      no DISPLAY, no decorations from the compositor: Qt draws the
+              frame and the title; the client area as on X11; both buttons
+              pressed through the accessibility bus (weston's headless back
+              end has no input device a test could type on), an error box
+              closed by its OK button
+
+Each scenario leaves its screenshots in OUT/SCENARIO/; an X11 reference of
+the same state is taken on a private Xvfb beside it.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "desktop"))
+sys.path.insert(0, os.path.join(HERE, "..", "xvfb"))
+from desktop import Desktop, Failure, Rect, end_process, wait_until  # noqa: E402
+from reader import ScreenReader  # noqa: E402
+from wayland import Shot, Sway, Weston  # noqa: E402
+
+CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
+TITLE = "chargeur-accus"
+OUTER = Rect(971, 163, 442, 480)
+FIRST = {"Umax": "9,8", "Umin": "8,6", "Rmin": "550", "Rmax": "650"}
+SECOND = {"Temps_Heure": "12", "P_Rc": "1,816", "Ic": "120", "Rc": "10,80", "TypePNP": "BD140"}
+PANELS = {
+    "Umax": "TensionMaxi", "Umin": "TensionMini", "Rmin": "R LED Min", "Rmax": "R LED Max",
+    "TypePNP": "Transistor", "Temps_Heure": "Temps Charge", "Ic": "Ic mA", "Rc": "Rc Ohms",
+    "P_Rc": "Rc Watts",
+}
+# The client area the controls need; Qt's own frame under weston takes the
+# rest of the 442 x 480.
+CONTROLS_AREA = Rect(0, 0, 421, 433)
+# Edit1 (its selection shows only in an active window).
+EDIT1 = Rect(8, 24, 57, 21)
+
+
+class Run:
+    def __init__(self, args, name):
+        self.args = args
+        self.name = name
+        self.out = os.path.join(args.out, name)
+        shutil.rmtree(self.out, ignore_errors=True)
+        os.makedirs(self.out)
+        self.env = {"LC_ALL": "fr_FR.UTF-8", "LOCPATH": args.locales,
+                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+        self.shots = 0
+
+    def path(self, label):
+        self.shots += 1
+        return os.path.join(self.out, f"{self.shots:02d}-{label}.png")
+
+    def launch(self, desktop, env=None):
+        self.log = os.path.join(self.out, "program.log")
+        return desktop.launch([self.args.program], env=dict(self.env, **(env or {})),
+                              log=self.log)
+
+    def said(self):
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+
+# --- the X11 reference -------------------------------------------------------
+
+def x11_reference(run, keys, label):
+    """The client area on Xvfb without a window manager (exactly the designed
+    442 x 480) once `keys` are done, taken by this script in a process of
+    its own: the accessibility library connects to one session bus a
+    process."""
+    path = run.path(f"x11-{label}")
+    argv = [sys.executable, "-B", os.path.abspath(__file__), "--program", run.args.program,
+            "--locales", run.args.locales, "--out", run.out, "--reference", path]
+    if keys:
+        argv.append("--keys")
+    done = subprocess.run([*argv, "x11-reference"], capture_output=True, text=True, timeout=120)
+    if done.returncode != 0:
+        raise Failure(f"the X11 reference {label}: {done.stderr.strip()}")
+    return Shot(path)
+
+
+def x11_reference_here(args):
+    work = os.path.join(args.out, "x11-work")
+    env = {"LC_ALL": "fr_FR.UTF-8", "LOCPATH": args.locales, "QT_QPA_PLATFORM": "xcb",
+           "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+    with Desktop(window_manager=False, work=work) as desktop:
+        reader = ScreenReader(desktop)
+        process = desktop.launch([args.program], env=env,
+                                 log=os.path.join(args.out, "x11-program.log"))
+        try:
+            wait_until("the window on X11", lambda: desktop.windows_named(f"^{CAPTION}$"))
+            main = main_window(reader)
+            wait_focus(reader, entry(reader, main, "NombreAccus"), "Edit1 on X11")
+            drive(desktop, reader, main, KEYS if args.keys else [])
+            desktop.screenshot(args.reference)
+            Shot(args.reference).crop(OUTER).save(args.reference)
+        finally:
+            end_process(process)
+    shutil.rmtree(work, ignore_errors=True)
+
+
+def drive(desktop, reader, main, keys):
+    """Types and presses `keys`; waits for the panels each Return or space
+    fills. Returns the panel texts expected at the end."""
+    expect = {}
+    for kind, value in keys:
+        if kind == "type":
+            desktop.type(value)
+        else:
+            desktop.key(value)
+        if kind == "key" and value in ("Return", "space"):
+            expect.update(FIRST if not expect else SECOND)
+            expect_panels(reader, main, expect)
+    return expect
+
+
+# --- the accessibility bus ---------------------------------------------------
+
+def main_window(reader):
+    app = reader.application(TITLE)
+    return wait_until("the main window on the accessibility bus", lambda: [
+        w for w in reader.top_levels(app) if w is not None and w.name == CAPTION])[0]
+
+
+def entry(reader, main, caption):
+    return reader.control(main, caption, "text")
+
+
+def button_named_after(reader, main, index):
+    """The `index`-th "Calculer" push button in the window's order."""
+    buttons = reader.find_all(main, lambda a: reader.role(a) == "push button"
+                              and a.name == "Calculer")
+    if len(buttons) != 2:
+        raise Failure(f"expected two 'Calculer' buttons, found {len(buttons)}")
+    return buttons[index]
+
+
+def expect_panels(reader, main, expected):
+    for name, text in expected.items():
+        panel = reader.panel(main, PANELS[name])
+
+        def shows():
+            panel.clearCache()
+            return reader.text(panel) == text
+        try:
+            wait_until(f"the panel {name} to read {text!r}", shows, timeout=10)
+        except Failure:
+            raise Failure(f"the panel {name} reads {reader.text(panel)!r}, expected {text!r}")
+
+
+def showing(reader, node):
+    """A closed box stays on the bus, no longer showing."""
+    node.clearCache()
+    return reader.has_state(node, reader.at.STATE_SHOWING)
+
+
+def wait_focus(reader, node, what):
+    def has_focus():
+        node.clearCache()
+        return reader.focused(node)
+    wait_until(f"the focus on {what}", has_focus, timeout=10)
+
+
+# --- screenshots -------------------------------------------------------------
+
+def differences(seen, reference, area, skip=None):
+    """Pixels of `area` (client coordinates) where `seen` and `reference`
+    differ, `skip` left out."""
+    count = 0
+    for y in range(area.y, area.y + area.height):
+        if seen.row(area.x, y, area.width) == reference.row(area.x, y, area.width) and not skip:
+            continue
+        for x in range(area.x, area.x + area.width):
+            if skip and skip.x <= x < skip.x + skip.width and skip.y <= y < skip.y + skip.height:
+                continue
+            if seen.pixel(x, y) != reference.pixel(x, y):
+                count += 1
+    return count
+
+
+def wait_same(take, locate, reference, area, what, skip=None):
+    """Screenshots until the client area matches the reference pixel for
+    pixel over `area` (the caret blinks: both may need the same phase)."""
+    last = {}
+
+    def same():
+        shot = take()
+        client = locate(shot)
+        if client is None:
+            last["why"] = "the window is not on the screen"
+            return None
+        crop = shot.crop(Rect(client.x, client.y, client.width, client.height))
+        last["why"] = f"{differences(crop, reference, area, skip)} pixels differ"
+        if last["why"].startswith("0 "):
+            return (shot, client)
+        return None
+    try:
+        return wait_until(what, same, timeout=15, interval=0.2)
+    except Failure:
+        raise Failure(f"{what}: {last.get('why')}")
+
+
+def sway_client(sway):
+    """The client area of the main window on sway's screen."""
+    window = sway.windows_named(CAPTION)[0]
+    r, w = window["rect"], window["window_rect"]
+    return Rect(r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"])
+
+
+# --- the scenarios -----------------------------------------------------------
+
+KEYS = [("type", "4"), ("key", "Tab"), ("key", "Return"), ("key", "Tab"), ("type", "1,2"),
+        ("key", "Tab"), ("key", "space")]
+
+
+def start_on_sway(run, sway, env=None):
+    reader = ScreenReader(sway)
+    process = run.launch(sway, env)
+    wait_until("the window on sway", lambda: sway.windows_named(CAPTION) or (
+        process.poll() is not None and fail_ended(run, process)), timeout=20)
+    window = sway.windows_named(CAPTION)[0]
+    if window.get("shell") != "xdg_shell" or window.get("app_id") != \
+            "org.chargeuraccus.ChargeurAccus":
+        raise Failure(f"the window is {window.get('shell')} {window.get('app_id')!r}, "
+                      "expected a Wayland window of org.chargeuraccus.ChargeurAccus")
+    return reader, process
+
+
+def fail_ended(run, process):
+    raise Failure(f"the program ended with status {process.returncode}: {run.said()!r}")
+
+
+def sway_session(run):
+    """Start without DISPLAY, both computations by keyboard, the close request."""
+    start = x11_reference(run, [], "start")
+    end = x11_reference(run, KEYS, "end")
+    with Sway(work=os.path.join(run.out, "work")) as sway:
+        reader, process = start_on_sway(run, sway)
+        try:
+            main = main_window(reader)
+            wait_focus(reader, entry(reader, main, "NombreAccus"), "Edit1 at start")
+
+            def take(label):
+                return lambda: sway.screenshot(run.path(label))
+            wait_same(take("start"), lambda shot: sway_client(sway), start, Rect(0, 0, 442, 480),
+                      "the client area at start to be the X11 one")
+            expect_panels(reader, main, drive(sway, reader, main, KEYS))
+            wait_same(take("end"), lambda shot: sway_client(sway), end, Rect(0, 0, 442, 480),
+                      "the client area after both computations to be the X11 one")
+            sway.close(CAPTION)
+            code = wait_until("the program to end", lambda: process.poll() is not None) and \
+                process.returncode
+        finally:
+            end_process(process)
+    if code != 0:
+        raise Failure(f"closed by sway, the program ended with status {code}")
+    if run.said():
+        raise Failure(f"the program printed {run.said()!r}")
+
+
+def sway_errors(run):
+    """An error box by keyboard, closed with Return."""
+    with Sway(work=os.path.join(run.out, "work")) as sway:
+        reader, process = start_on_sway(run, sway)
+        try:
+            main = main_window(reader)
+            wait_focus(reader, entry(reader, main, "NombreAccus"), "Edit1 at start")
+            sway.key("Tab")
+            calcul = button_named_after(reader, main, 0)
+            wait_focus(reader, calcul, "Calcul")
+            sway.key("Return")
+            box = wait_until("the error box on sway", lambda: sway.windows_named(TITLE))[0]
+            app = reader.application(TITLE)
+            alert = wait_until("the error box on the accessibility bus",
+                               lambda: reader.alerts(app, TITLE))[0]
+            texts = [a.name for a in reader.descendants(alert)
+                     if reader.role(a) == "label" and a.name]
+            message = "'Nb ?' n'est pas une valeur en virgule flottante correcte."
+            if message not in texts:
+                raise Failure(f"the error box reads {texts!r}, expected {message!r}")
+            if not box.get("focused"):
+                raise Failure("the error box does not have the keyboard")
+            sway.screenshot(run.path("error-box"))
+            sway.key("Return")
+            wait_until("the error box to close", lambda: not sway.windows_named(TITLE))
+            wait_focus(reader, calcul, "Calcul after the box")
+            sway.screenshot(run.path("after-box"))
+        finally:
+            end_process(process)
+
+
+def sway_scale2(run):
+    """Scale 2: the buffer's size and what it shows."""
+    start = x11_reference(run, [], "start")
+    with Sway(work=os.path.join(run.out, "work"), width=2400, height=1600, scale=2) as sway:
+        reader, process = start_on_sway(run, sway, {"WAYLAND_DEBUG": "client"})
+        try:
+            main = main_window(reader)
+            wait_focus(reader, entry(reader, main, "NombreAccus"), "Edit1 at start")
+            logical = sway_client(sway)
+            if (logical.width, logical.height) != (442, 480):
+                raise Failure(f"at scale 2 the window is {logical} in the layout's units")
+            shot = wait_until("a screenshot at scale 2", lambda: sway.screenshot(
+                run.path("scale2")))
+            client = Rect(2 * logical.x, 2 * logical.y, 884, 960)
+            crop = shot.crop(client)
+            crop.save(os.path.join(run.out, "client-scale2.png"))
+            check_sharp(crop, start)
+            check_buffers(run.said())
+        finally:
+            end_process(process)
+
+
+def check_buffers(protocol):
+    """In the client's side of the Wayland protocol (WAYLAND_DEBUG): the
+    window's surface says its buffers are at scale 2, and every buffer made
+    is 884 x 960, twice the window."""
+    if not re.search(r"wl_surface@\d+\.set_buffer_scale\(2\)", protocol):
+        raise Failure("the window never set its buffers' scale to 2")
+    sizes = set(re.findall(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),",
+                           protocol))
+    if sizes != {("884", "960")}:
+        raise Failure(f"the window's buffers are {sorted(sizes)}, expected 884 x 960 only")
+    print("ok scale 2: buffers of 884 x 960 at scale 2")
+
+
+def check_sharp(double, single):
+    """`double` shows the same window as `single` at twice the size, drawn
+    at that size: averaged over each 2 x 2 block it is close to the window
+    at scale 1, and the texts' strokes are as dark and as thin as at scale 1
+    (a scale-1 buffer blown up would show each pixel as a uniform 2 x 2 block
+    or smooth it out)."""
+    total = 0
+    for y in range(single.height):
+        for x in range(single.width):
+            block = [double.pixel(2 * x + i, 2 * y + j) for i in (0, 1) for j in (0, 1)]
+            mean = [sum(p[c] for p in block) / 4 for c in range(3)]
+            total += sum(abs(m - s) for m, s in zip(mean, single.pixel(x, y)))
+    mean_difference = total / (3 * single.width * single.height)
+    if mean_difference > 12:
+        raise Failure(f"at scale 2 the window does not show the scale-1 window (mean "
+                      f"difference {mean_difference:.1f} per channel)")
+    # The labels' texts: in the band of the first line of captions.
+    band = Rect(0, 6, 421, 12)
+    uneven = 0
+    blocks = 0
+    for y in range(band.y, band.y + band.height):
+        for x in range(band.x, band.x + band.width):
+            block = [double.pixel(2 * x + i, 2 * y + j) for i in (0, 1) for j in (0, 1)]
+            if any(p != (0xC0, 0xDC, 0xC0) for p in block):
+                blocks += 1
+                uneven += len(set(block)) > 1
+    if blocks == 0 or uneven < blocks // 2:
+        raise Failure(f"at scale 2 the captions are blown up from scale 1: {uneven} of "
+                      f"{blocks} blocks of 2 x 2 pixels under the texts are uneven")
+    print(f"ok scale 2: mean difference {mean_difference:.1f} per channel against scale 1; "
+          f"{uneven} of {blocks} text blocks uneven")
+
+
+def xwayland(run):
+    """sway with XWayland: the program takes X11 and asks for its designed
+    place and size. sway 1.7 centres every floating X11 window whatever it
+    asks (labwc, like X11 window managers, honours the request): the place
+    asked for is checked in the window's size hints, the place shown is only
+    reported."""
+    start = x11_reference(run, [], "start")
+    with Sway(work=os.path.join(run.out, "work"), xwayland=True) as sway:
+        reader = ScreenReader(sway)
+        process = run.launch(sway, env={"DISPLAY": sway.x_display})
+        try:
+            window = wait_until("the window on sway", lambda: sway.windows_named(CAPTION) or (
+                process.poll() is not None and fail_ended(run, process)), timeout=30)[0]
+            if window.get("shell") != "xwayland":
+                raise Failure(f"the window went to {window.get('shell')}, not XWayland")
+            x = {"DISPLAY": sway.x_display, "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+            hints = subprocess.run(["xprop", "-id", str(window["window"]), "WM_NORMAL_HINTS"],
+                                   env=x, capture_output=True, text=True).stdout
+            for asked in ("user specified location: 971, 163", "user specified size: 442 by 480"):
+                if asked not in hints:
+                    raise Failure(f"the X11 window does not ask for {asked!r}: {hints!r}")
+            main = main_window(reader)
+            wait_focus(reader, entry(reader, main, "NombreAccus"), "Edit1 at start")
+            _, client = wait_same(lambda: sway.screenshot(run.path("xwayland")),
+                                  lambda shot: sway_client(sway), start, Rect(0, 0, 442, 480),
+                                  "the client area on XWayland to be the X11 one")
+            sway.close(CAPTION)
+            code = wait_until("the program to end", lambda: process.poll() is not None) and \
+                process.returncode
+        finally:
+            end_process(process)
+    if code != 0:
+        raise Failure(f"closed by sway, the program ended with status {code}")
+    if run.said():
+        raise Failure(f"the program printed {run.said()!r}")
+    print(f"ok XWayland: the window asks for {OUTER}; sway shows its client area at {client}")
+
+
+def weston_session(run):
+    """Qt's own frame and title; the buttons through the accessibility bus."""
+    start = x11_reference(run, [], "start")
+    with Weston(work=os.path.join(run.out, "work")) as weston:
+        reader = ScreenReader(weston)
+        process = run.launch(weston)
+        try:
+            main = main_window(reader)
+            # The window is placed where weston likes: found by its content,
+            # all but Edit1, whose selection shows only in an active window
+            # (nothing gives weston's window the keyboard).
+            sample = start.crop(Rect(0, 160, 421, 273))
+
+            def locate(shot):
+                found = shot.find(sample)
+                return found and Rect(found.x, found.y - 160, 421, 433)
+            shot, client = wait_same(lambda: weston.screenshot(run.path("start")), locate,
+                                     start, CONTROLS_AREA,
+                                     "the client area at start to be the X11 one", skip=EDIT1)
+            check_qt_frame(shot, client)
+
+            edit1 = entry(reader, main, "NombreAccus")
+            edit1.queryEditableText().setTextContents("4")
+            button_named_after(reader, main, 0).queryAction().doAction(0)
+            expect_panels(reader, main, FIRST)
+            edit3 = entry(reader, main, "Capacite en Ampère")
+            edit3.queryEditableText().setTextContents("1,2")
+            button_named_after(reader, main, 1).queryAction().doAction(0)
+            expect_panels(reader, main, SECOND)
+            weston.screenshot(run.path("computed"))
+
+            edit3.queryEditableText().setTextContents("0")
+            button_named_after(reader, main, 1).queryAction().doAction(0)
+            alert = wait_until("the error box on the accessibility bus", lambda: reader.alerts(
+                reader.application(TITLE), TITLE))[0]
+            texts = [a.name for a in reader.descendants(alert)
+                     if reader.role(a) == "label" and a.name]
+            if "Division par zéro en virgule flottante." not in texts:
+                raise Failure(f"the error box reads {texts!r}")
+            weston.screenshot(run.path("error-box"))
+            ok = reader.find_all(alert, lambda a: reader.role(a) == "push button")
+            if [b.name for b in ok] != ["OK"]:
+                raise Failure(f"the error box's buttons are {[b.name for b in ok]!r}")
+            ok[0].queryAction().doAction(0)
+            wait_until("the error box to close", lambda: not showing(reader, alert))
+            weston.screenshot(run.path("after-box"))
+            if process.poll() is not None:
+                raise Failure(f"the program ended with status {process.returncode}")
+        finally:
+            end_process(process)
+    if run.said():
+        raise Failure(f"the program printed {run.said()!r}")
+
+
+def check_qt_frame(shot, client):
+    """Above the client area, a title bar that weston did not draw (its
+    background is black): Qt's, with the caption's letters in it."""
+    bar = [shot.pixel(x, client.y - 12) for x in range(client.x, client.x + 421)]
+    if all(p == (0, 0, 0) for p in bar):
+        raise Failure("nothing is drawn above the client area: no frame")
+    if len(set(bar)) < 4:
+        raise Failure("the title bar above the client area holds no text")
+    print(f"ok weston: the client area at {client}, Qt's title bar above it")
+
+
+SCENARIOS = {
+    "sway": sway_session,
+    "sway-errors": sway_errors,
+    "sway-scale2": sway_scale2,
+    "xwayland": xwayland,
+    "weston": weston_session,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--locales", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--reference", help=argparse.SUPPRESS)
+    parser.add_argument("--keys", action="store_true", help=argparse.SUPPRESS)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS) + ["x11-reference"])
+    args = parser.parse_args()
+    if args.scenario == "x11-reference":
+        x11_reference_here(args)
+        return 0
+    run = Run(args, args.scenario)
+    try:
+        SCENARIOS[args.scenario](run)
+    except Failure as failure:
+        print(f"FAIL {args.scenario}: {failure}", file=sys.stderr)
+        print(f"screenshots and logs: {run.out}", file=sys.stderr)
+        return 1
+    except Exception:
+        traceback.print_exc()
+        print(f"screenshots and logs: {run.out}", file=sys.stderr)
+        return 1
+    print(f"ok {args.scenario}: screenshots in {run.out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
