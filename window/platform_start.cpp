@@ -1,5 +1,6 @@
 #include "platform_start.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -60,11 +61,21 @@ QString AskedPlatform() {
 }
 
 // Connects to DISPLAY as Qt would (its authorisation included) and leaves.
+// libxcb writes a refusing server's reason ("Authorization required, ...")
+// on standard error: a refusal here only means that Wayland is tried, so the
+// line is dropped.
 bool X11Answers() {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+  std::fflush(stderr);
+  const int error = dup(STDERR_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (error >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const bool answers = xcb_connection_has_error(connection) == 0;
   xcb_disconnect(connection);
+  if (error >= 0 && nowhere >= 0) dup2(error, STDERR_FILENO);
+  if (nowhere >= 0) close(nowhere);
+  if (error >= 0) close(error);
   return answers;
 }
 

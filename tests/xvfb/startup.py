@@ -81,6 +81,12 @@ def failures(args, work):
         env = bare_env(work, DISPLAY=display, XAUTHORITY=os.path.join(work, "none"))
         expect_failure(program, env, f"{name} : l'affichage « {display} » refuse la "
                        f"connexion ou n'existe pas{END}", "a display that refuses")
+        # The program tries it itself, to choose between X11 and Wayland.
+        env["WAYLAND_DISPLAY"] = "wayland-9"
+        expect_failure(program, env, f"{name} : l'affichage « {display} » refuse la "
+                       f"connexion ou n'existe pas ; l'affichage Wayland « wayland-9 » refuse "
+                       f"la connexion ou n'existe pas{END}",
+                       "a display that refuses, a Wayland display where no compositor listens")
 
 
 class RefusingServer:
