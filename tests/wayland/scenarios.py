@@ -6,7 +6,8 @@ headless compositors Debian ships: sway and weston.
     scenarios.py --program build/chargeur-accus --locales DIR --out DIR SCENARIO
 
   sway        no DISPLAY: the window opens on Qt's Wayland platform, prints
-              nothing; at start and after both computations, typed and
+              nothing (and QT_QPA_PLATFORM=xcb, the user's choice, still
+              fails for want of an X display); at start and after both computations, typed and
               pressed by keyboard, its client area is pixel for pixel the
               one the same keys give on X11; the panels read on the
               accessibility bus; sway's close request ends it with status 0
@@ -21,6 +22,8 @@ headless compositors Debian ships: sway and weston.
               pressed through the accessibility bus (weston's headless back
               end has no input device a test could type on), an error box
               closed by its OK button
+  weston-scale2 an output of scale 2: Qt's frame and the window drawn at
+              twice the size
 
 Each scenario leaves its screenshots in OUT/SCENARIO/; an X11 reference of
 the same state is taken on a private Xvfb beside it.
@@ -257,6 +260,15 @@ def sway_session(run):
     start = x11_reference(run, [], "start")
     end = x11_reference(run, KEYS, "end")
     with Sway(work=os.path.join(run.out, "work")) as sway:
+        # The platform the user chose is the one asked for, even where another
+        # would work.
+        chosen = subprocess.run([run.args.program], env=dict(sway.env, QT_QPA_PLATFORM="xcb"),
+                                capture_output=True, text=True, timeout=60)
+        line = (f"{TITLE} : aucun affichage X11 (la variable DISPLAY n'est pas définie) : la "
+                "fenêtre ne peut pas s'ouvrir.\n")
+        if (chosen.returncode, chosen.stderr) != (1, line):
+            raise Failure(f"with QT_QPA_PLATFORM=xcb under sway: status {chosen.returncode}, "
+                          f"standard error {chosen.stderr!r}, expected 1 and {line!r}")
         reader, process = start_on_sway(run, sway)
         try:
             main = main_window(reader)
@@ -349,9 +361,10 @@ def check_buffers(protocol):
 def check_sharp(double, single):
     """`double` shows the same window as `single` at twice the size, drawn
     at that size: averaged over each 2 x 2 block it is close to the window
-    at scale 1, and the texts' strokes are as dark and as thin as at scale 1
-    (a scale-1 buffer blown up would show each pixel as a uniform 2 x 2 block
-    or smooth it out)."""
+    at scale 1, and under the captions most blocks are uneven (a scale-1
+    picture blown up pixel by pixel would show each as a uniform 2 x 2
+    block). A compositor's smooth blow-up of a scale-1 buffer is what
+    check_buffers rules out."""
     total = 0
     for y in range(single.height):
         for x in range(single.width):
@@ -471,10 +484,54 @@ def weston_session(run):
         raise Failure(f"the program printed {run.said()!r}")
 
 
-def check_qt_frame(shot, client):
+def weston_scale2(run):
+    """Scale 2 under weston: Qt's frame and the client area at twice the
+    size, in buffers of 884 x 960 (frame included), drawn at that size."""
+    start = x11_reference(run, [], "start")
+    with Weston(work=os.path.join(run.out, "work"), scale=2) as weston:
+        reader = ScreenReader(weston)
+        process = run.launch(weston, {"WAYLAND_DEBUG": "client"})
+        try:
+            main_window(reader)
+            found = {}
+
+            def painted():
+                shot = weston.screenshot(run.path("scale2"))
+                found["client"] = green_corner(shot)
+                return found["client"] and shot
+            shot = wait_until("the window painted at scale 2", painted, timeout=15,
+                              interval=0.2)
+            client = found["client"]
+            check_qt_frame(shot, Rect(client.x, client.y, 842, 866), above=24)
+            crop = shot.crop(Rect(client.x, client.y, 842, 866))
+            crop.save(os.path.join(run.out, "client-scale2.png"))
+            check_sharp(crop, start.crop(CONTROLS_AREA))
+            check_buffers(run.said())
+        finally:
+            end_process(process)
+
+
+def green_corner(shot):
+    """The top-left corner of the window's colour on a black screen: the
+    client area's, below and right of Qt's frame."""
+    green = (0xC0, 0xDC, 0xC0)
+    for y in range(shot.height):
+        row = shot.row(0, y, shot.width)
+        at = row.find(bytes(green) * 8)
+        while at >= 0 and at % 3:
+            at = row.find(bytes(green) * 8, at + 1)
+        if at >= 0:
+            x = at // 3
+            while x > 0 and shot.pixel(x - 1, y) == green:
+                x -= 1
+            return Rect(x, y, 0, 0)
+    return None
+
+
+def check_qt_frame(shot, client, above=12):
     """Above the client area, a title bar that weston did not draw (its
     background is black): Qt's, with the caption's letters in it."""
-    bar = [shot.pixel(x, client.y - 12) for x in range(client.x, client.x + 421)]
+    bar = [shot.pixel(x, client.y - above) for x in range(client.x, client.x + client.width)]
     if all(p == (0, 0, 0) for p in bar):
         raise Failure("nothing is drawn above the client area: no frame")
     if len(set(bar)) < 4:
@@ -488,6 +545,7 @@ SCENARIOS = {
     "sway-scale2": sway_scale2,
     "xwayland": xwayland,
     "weston": weston_session,
+    "weston-scale2": weston_scale2,
 }
 
 
