@@ -40,9 +40,9 @@ import traceback
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "desktop"))
 sys.path.insert(0, os.path.join(HERE, "..", "xvfb"))
-from desktop import Desktop, Failure, Rect, end_process, wait_until  # noqa: E402
+from desktop import Desktop, Failure, Rect, end_process  # noqa: E402
 from reader import ScreenReader  # noqa: E402
-from wayland import Shot, Sway, Weston  # noqa: E402
+from wayland import LIMIT, Shot, Sway, Weston, wait  # noqa: E402
 
 CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
 TITLE = "chargeur-accus"
@@ -98,7 +98,8 @@ def x11_reference(run, keys, label):
             "--locales", run.args.locales, "--out", run.out, "--reference", path]
     if keys:
         argv.append("--keys")
-    done = subprocess.run([*argv, "x11-reference"], capture_output=True, text=True, timeout=120)
+    done = subprocess.run([*argv, "x11-reference"], capture_output=True, text=True,
+                          timeout=2 * LIMIT)
     if done.returncode != 0:
         raise Failure(f"the X11 reference {label}: {done.stderr.strip()}")
     return Shot(path)
@@ -113,7 +114,7 @@ def x11_reference_here(args):
         process = desktop.launch([args.program], env=env,
                                  log=os.path.join(args.out, "x11-program.log"))
         try:
-            wait_until("the window on X11", lambda: desktop.windows_named(f"^{CAPTION}$"))
+            wait("the window on X11", lambda: desktop.windows_named(f"^{CAPTION}$"))
             main = main_window(reader)
             wait_focus(reader, entry(reader, main, "NombreAccus"), "Edit1 on X11")
             drive(desktop, reader, main, KEYS if args.keys else [])
@@ -142,8 +143,8 @@ def drive(desktop, reader, main, keys):
 # --- the accessibility bus ---------------------------------------------------
 
 def main_window(reader):
-    app = reader.application(TITLE)
-    return wait_until("the main window on the accessibility bus", lambda: [
+    app = reader.application(TITLE, LIMIT)
+    return wait("the main window on the accessibility bus", lambda: [
         w for w in reader.top_levels(app) if w is not None and w.name == CAPTION])[0]
 
 
@@ -168,7 +169,7 @@ def expect_panels(reader, main, expected):
             panel.clearCache()
             return reader.text(panel) == text
         try:
-            wait_until(f"the panel {name} to read {text!r}", shows, timeout=10)
+            wait(f"the panel {name} to read {text!r}", shows)
         except Failure:
             raise Failure(f"the panel {name} reads {reader.text(panel)!r}, expected {text!r}")
 
@@ -183,7 +184,7 @@ def wait_focus(reader, node, what):
     def has_focus():
         node.clearCache()
         return reader.focused(node)
-    wait_until(f"the focus on {what}", has_focus, timeout=10)
+    wait(f"the focus on {what}", has_focus)
 
 
 # --- screenshots -------------------------------------------------------------
@@ -220,7 +221,7 @@ def wait_same(take, locate, reference, area, what, skip=None):
             return (shot, client)
         return None
     try:
-        return wait_until(what, same, timeout=15, interval=0.2)
+        return wait(what, same, interval=0.2)
     except Failure:
         raise Failure(f"{what}: {last.get('why')}")
 
@@ -241,8 +242,8 @@ KEYS = [("type", "4"), ("key", "Tab"), ("key", "Return"), ("key", "Tab"), ("type
 def start_on_sway(run, sway, env=None):
     reader = ScreenReader(sway)
     process = run.launch(sway, env)
-    wait_until("the window on sway", lambda: sway.windows_named(CAPTION) or (
-        process.poll() is not None and fail_ended(run, process)), timeout=20)
+    wait("the window on sway", lambda: sway.windows_named(CAPTION) or (
+        process.poll() is not None and fail_ended(run, process)))
     window = sway.windows_named(CAPTION)[0]
     if window.get("shell") != "xdg_shell" or window.get("app_id") != \
             "org.chargeuraccus.ChargeurAccus":
@@ -263,7 +264,7 @@ def sway_session(run):
         # The platform the user chose is the one asked for, even where another
         # would work.
         chosen = subprocess.run([run.args.program], env=dict(sway.env, QT_QPA_PLATFORM="xcb"),
-                                capture_output=True, text=True, timeout=60)
+                                capture_output=True, text=True, timeout=LIMIT)
         line = (f"{TITLE} : aucun affichage X11 (la variable DISPLAY n'est pas définie) : la "
                 "fenêtre ne peut pas s'ouvrir.\n")
         if (chosen.returncode, chosen.stderr) != (1, line):
@@ -282,7 +283,7 @@ def sway_session(run):
             wait_same(take("end"), lambda shot: sway_client(sway), end, Rect(0, 0, 442, 480),
                       "the client area after both computations to be the X11 one")
             sway.close(CAPTION)
-            code = wait_until("the program to end", lambda: process.poll() is not None) and \
+            code = wait("the program to end", lambda: process.poll() is not None) and \
                 process.returncode
         finally:
             end_process(process)
@@ -303,10 +304,10 @@ def sway_errors(run):
             calcul = button_named_after(reader, main, 0)
             wait_focus(reader, calcul, "Calcul")
             sway.key("Return")
-            box = wait_until("the error box on sway", lambda: sway.windows_named(TITLE))[0]
-            app = reader.application(TITLE)
-            alert = wait_until("the error box on the accessibility bus",
-                               lambda: reader.alerts(app, TITLE))[0]
+            box = wait("the error box on sway", lambda: sway.windows_named(TITLE))[0]
+            app = reader.application(TITLE, LIMIT)
+            alert = wait("the error box on the accessibility bus",
+                         lambda: reader.alerts(app, TITLE))[0]
             texts = [a.name for a in reader.descendants(alert)
                      if reader.role(a) == "label" and a.name]
             message = "'Nb ?' n'est pas une valeur en virgule flottante correcte."
@@ -316,7 +317,7 @@ def sway_errors(run):
                 raise Failure("the error box does not have the keyboard")
             sway.screenshot(run.path("error-box"))
             sway.key("Return")
-            wait_until("the error box to close", lambda: not sway.windows_named(TITLE))
+            wait("the error box to close", lambda: not sway.windows_named(TITLE))
             wait_focus(reader, calcul, "Calcul after the box")
             sway.screenshot(run.path("after-box"))
         finally:
@@ -334,7 +335,7 @@ def sway_scale2(run):
             logical = sway_client(sway)
             if (logical.width, logical.height) != (442, 480):
                 raise Failure(f"at scale 2 the window is {logical} in the layout's units")
-            shot = wait_until("a screenshot at scale 2", lambda: sway.screenshot(
+            shot = wait("a screenshot at scale 2", lambda: sway.screenshot(
                 run.path("scale2")))
             client = Rect(2 * logical.x, 2 * logical.y, 884, 960)
             crop = shot.crop(client)
@@ -403,8 +404,8 @@ def xwayland(run):
         reader = ScreenReader(sway)
         process = run.launch(sway, env={"DISPLAY": sway.x_display})
         try:
-            window = wait_until("the window on sway", lambda: sway.windows_named(CAPTION) or (
-                process.poll() is not None and fail_ended(run, process)), timeout=30)[0]
+            window = wait("the window on sway", lambda: sway.windows_named(CAPTION) or (
+                process.poll() is not None and fail_ended(run, process)))[0]
             if window.get("shell") != "xwayland":
                 raise Failure(f"the window went to {window.get('shell')}, not XWayland")
             x = {"DISPLAY": sway.x_display, "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
@@ -419,7 +420,7 @@ def xwayland(run):
                                   lambda shot: sway_client(sway), start, Rect(0, 0, 442, 480),
                                   "the client area on XWayland to be the X11 one")
             sway.close(CAPTION)
-            code = wait_until("the program to end", lambda: process.poll() is not None) and \
+            code = wait("the program to end", lambda: process.poll() is not None) and \
                 process.returncode
         finally:
             end_process(process)
@@ -463,8 +464,8 @@ def weston_session(run):
 
             edit3.queryEditableText().setTextContents("0")
             button_named_after(reader, main, 1).queryAction().doAction(0)
-            alert = wait_until("the error box on the accessibility bus", lambda: reader.alerts(
-                reader.application(TITLE), TITLE))[0]
+            alert = wait("the error box on the accessibility bus", lambda: reader.alerts(
+                reader.application(TITLE, LIMIT), TITLE))[0]
             texts = [a.name for a in reader.descendants(alert)
                      if reader.role(a) == "label" and a.name]
             if "Division par zéro en virgule flottante." not in texts:
@@ -474,7 +475,7 @@ def weston_session(run):
             if [b.name for b in ok] != ["OK"]:
                 raise Failure(f"the error box's buttons are {[b.name for b in ok]!r}")
             ok[0].queryAction().doAction(0)
-            wait_until("the error box to close", lambda: not showing(reader, alert))
+            wait("the error box to close", lambda: not showing(reader, alert))
             weston.screenshot(run.path("after-box"))
             if process.poll() is not None:
                 raise Failure(f"the program ended with status {process.returncode}")
@@ -499,8 +500,7 @@ def weston_scale2(run):
                 shot = weston.screenshot(run.path("scale2"))
                 found["client"] = green_corner(shot)
                 return found["client"] and shot
-            shot = wait_until("the window painted at scale 2", painted, timeout=15,
-                              interval=0.2)
+            shot = wait("the window painted at scale 2", painted, interval=0.2)
             client = found["client"]
             check_qt_frame(shot, Rect(client.x, client.y, 842, 866), above=24)
             crop = shot.crop(Rect(client.x, client.y, 842, 866))

@@ -4,7 +4,8 @@ bus is started on demand), keys typed through the compositor (wtype, sway
 only) and screenshots (grim under sway, weston-screenshooter under weston).
 
 Each compositor runs in a runtime directory of its own (mode 0700) and is
-ended when the desktop is left, whatever happened. Compositors do not run as
+ended when the desktop is left, whatever happened, and when the test's own
+process dies. Compositors do not run as
 root (sway refuses to): when the tests are root, the compositor runs as
 nobody, in folders nobody owns, and the program, still root, keeps a runtime
 directory of its own and reaches the compositor by the socket's full path.
@@ -12,16 +13,32 @@ directory of its own and reaches the compositor by the socket's full path.
 Every wait is a bounded poll on a condition; nothing relies on a fixed sleep.
 """
 
+import ctypes
 import glob
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 
 from desktop import Failure, Rect, Started, ToolError, end_process, read_image, wait_until
 
+# Every wait has one generous limit: the machine may be busy, or emulated.
+LIMIT = 60
+
+
+def wait(what, condition, interval=0.02):
+    return wait_until(what, condition, timeout=LIMIT, interval=interval)
+
+
 NOBODY = 65534
+
+
+def end_with_this_process():
+    """In a child before it runs its program: SIGTERM when the test that
+    started it dies, even killed (PR_SET_PDEATHSIG)."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)
 
 
 def private_dir(path, owner=None):
@@ -119,7 +136,7 @@ class Compositor(Started):
             "LC_ALL": "C",
         }
         self._launch_compositor()
-        socket = wait_until(f"{self.name} to listen", self._socket, timeout=30)
+        socket = wait(f"{self.name} to listen", self._socket)
         program_runtime = (private_dir(os.path.join(self.work, "program-runtime"))
                            if self.root else self.runtime)
         self.env = {
@@ -158,7 +175,9 @@ class Compositor(Started):
     def _as_compositor_user(self, argv):
         if not self.root:
             return argv
-        return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", *argv]
+        # A change of user clears the parent-death signal: setpriv sets it again.
+        return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",
+                "--pdeathsig", "TERM", *argv]
 
     def _write_config(self, name, text):
         path = os.path.join(self.home, name)
@@ -174,7 +193,7 @@ class Compositor(Started):
     def _spawn(self, name, argv, env, **options):
         with open(self._log(name), "wb") as log:
             process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=log,
-                                       **options)
+                                       preexec_fn=end_with_this_process, **options)
         self.processes.append((name, process))
         return process
 
@@ -241,7 +260,7 @@ class Sway(Compositor):
             # What sway gives the programs it starts, once XWayland listens.
             said = os.path.join(self.home, "display")
             self.message("exec", f"echo \"$DISPLAY\" > {said}.part && mv {said}.part {said}")
-            self.x_display = wait_until("sway to name its XWayland display", lambda: (
+            self.x_display = wait("sway to name its XWayland display", lambda: (
                 os.path.exists(said) and open(said, encoding="utf-8").read().strip()))
             if self.root:
                 # XWayland lets in its own user only, here nobody.
@@ -249,9 +268,9 @@ class Sway(Compositor):
 
     def _grant_x11_to_root(self):
         env = dict(self.compositor_env, DISPLAY=self.x_display)
-        wait_until("XWayland to let root in", lambda: subprocess.run(
+        wait("XWayland to let root in", lambda: subprocess.run(
             self._as_compositor_user(["xhost", "+si:localuser:root"]), env=env,
-            capture_output=True).returncode == 0, timeout=30)
+            capture_output=True).returncode == 0)
 
     def tool_env(self):
         env = dict(self.compositor_env)
@@ -332,7 +351,7 @@ class Weston(Compositor):
         of its own; the picture is moved to `path`."""
         folder = tempfile.mkdtemp(prefix="shot-", dir=self.work)
         subprocess.run(["weston-screenshooter"], env=self.tool_env(), cwd=folder, check=True,
-                       capture_output=True, timeout=30)
+                       capture_output=True, timeout=LIMIT)
         taken = glob.glob(os.path.join(folder, "*.png"))
         if len(taken) != 1:
             raise Failure(f"weston-screenshooter left {taken}")
