@@ -339,12 +339,20 @@ class Weston(Compositor):
             "[keyboard]", "vt-switching=false", "",
         ]))
         self._spawn("weston", self._as_compositor_user([
-            "weston", "--backend=headless-backend.so", "--use-pixman",
+            "weston", "--backend=headless-backend.so", self._pixman(),
             f"--width={self.width}", f"--height={self.height}", f"--scale={self.scale}",
             f"--config={config}", "--socket=wayland-1", "--debug"]), self.compositor_env)
 
+    @staticmethod
+    def _pixman():
+        """weston 12 (Debian 13 has 14) names the renderer; weston 10
+        (Debian 12) has a switch for pixman."""
+        said = subprocess.run(["weston", "--version"], capture_output=True, text=True).stdout
+        major = int(said.split()[-1].split(".")[0]) if said.split() else 10
+        return "--renderer=pixman" if major >= 12 else "--use-pixman"
+
     def tool_env(self):
-        return dict(self.env or {}, XDG_RUNTIME_DIR=self.env["XDG_RUNTIME_DIR"])
+        return dict(self.env)
 
     def screenshot(self, path):
         """weston-screenshooter writes into its working folder under a name
