@@ -88,15 +88,15 @@ class Run:
 
 # --- the X11 reference -------------------------------------------------------
 
-def x11_reference(run, keys, label):
+def x11_reference(run, label, typed=False):
     """The client area on Xvfb without a window manager (exactly the designed
-    442 x 480) once `keys` are done, taken by this script in a process of
-    its own: the accessibility library connects to one session bus a
-    process."""
+    442 x 480) at start, or once KEYS are `typed`, taken by this script in a
+    process of its own: the accessibility library connects to one session
+    bus a process."""
     path = run.path(f"x11-{label}")
     argv = [sys.executable, "-B", os.path.abspath(__file__), "--program", run.args.program,
             "--locales", run.args.locales, "--out", run.out, "--reference", path]
-    if keys:
+    if typed:
         argv.append("--keys")
     done = subprocess.run([*argv, "x11-reference"], capture_output=True, text=True,
                           timeout=2 * LIMIT)
@@ -118,8 +118,20 @@ def x11_reference_here(args):
             main = main_window(reader)
             wait_focus(reader, entry(reader, main, "NombreAccus"), "Edit1 on X11")
             drive(desktop, reader, main, KEYS if args.keys else [])
-            desktop.screenshot(args.reference)
-            Shot(args.reference).crop(OUTER).save(args.reference)
+            # Two screenshots alike in a row: the window is painted (and the
+            # caret in one phase for both).
+            seen = {}
+
+            def settled():
+                previous = seen.get("crop")
+                desktop.screenshot(args.reference)
+                shot = Shot(args.reference)
+                seen["crop"] = shot.crop(OUTER)
+                return previous is not None and all(
+                    previous.row(0, y, OUTER.width) == seen["crop"].row(0, y, OUTER.width)
+                    for y in range(OUTER.height))
+            wait("the window on X11 to stay as it is", settled, interval=0.1)
+            seen["crop"].save(args.reference)
         finally:
             end_process(process)
     shutil.rmtree(work, ignore_errors=True)
@@ -258,8 +270,8 @@ def fail_ended(run, process):
 
 def sway_session(run):
     """Start without DISPLAY, both computations by keyboard, the close request."""
-    start = x11_reference(run, [], "start")
-    end = x11_reference(run, KEYS, "end")
+    start = x11_reference(run, "start")
+    end = x11_reference(run, "end", typed=True)
     with Sway(work=os.path.join(run.out, "work")) as sway:
         # The platform the user chose is the one asked for, even where another
         # would work.
@@ -326,7 +338,7 @@ def sway_errors(run):
 
 def sway_scale2(run):
     """Scale 2: the buffer's size and what it shows."""
-    start = x11_reference(run, [], "start")
+    start = x11_reference(run, "start")
     with Sway(work=os.path.join(run.out, "work"), width=2400, height=1600, scale=2) as sway:
         reader, process = start_on_sway(run, sway, {"WAYLAND_DEBUG": "client"})
         try:
@@ -399,7 +411,7 @@ def xwayland(run):
     asks (labwc, like X11 window managers, honours the request): the place
     asked for is checked in the window's size hints, the place shown is only
     reported."""
-    start = x11_reference(run, [], "start")
+    start = x11_reference(run, "start")
     with Sway(work=os.path.join(run.out, "work"), xwayland=True) as sway:
         reader = ScreenReader(sway)
         process = run.launch(sway, env={"DISPLAY": sway.x_display})
@@ -433,7 +445,7 @@ def xwayland(run):
 
 def weston_session(run):
     """Qt's own frame and title; the buttons through the accessibility bus."""
-    start = x11_reference(run, [], "start")
+    start = x11_reference(run, "start")
     with Weston(work=os.path.join(run.out, "work")) as weston:
         reader = ScreenReader(weston)
         process = run.launch(weston)
@@ -488,7 +500,7 @@ def weston_session(run):
 def weston_scale2(run):
     """Scale 2 under weston: Qt's frame and the client area at twice the
     size, in buffers of 884 x 960 (frame included), drawn at that size."""
-    start = x11_reference(run, [], "start")
+    start = x11_reference(run, "start")
     with Weston(work=os.path.join(run.out, "work"), scale=2) as weston:
         reader = ScreenReader(weston)
         process = run.launch(weston, {"WAYLAND_DEBUG": "client"})
