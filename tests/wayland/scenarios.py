@@ -5,7 +5,8 @@ headless compositors Debian ships: sway and weston.
 
     scenarios.py --program build/chargeur-accus --locales DIR --out DIR SCENARIO
 
-  sway        no DISPLAY: the window opens on Qt's Wayland platform, prints
+  sway        no DISPLAY: the window opens on Qt's Wayland platform, its
+              client area 442 x 480 (sway's frame around it), prints
               nothing (and QT_QPA_PLATFORM=xcb, the user's choice, still
               fails for want of an X display); at start and after both computations, typed and
               pressed by keyboard, its client area is pixel for pixel the
@@ -18,7 +19,8 @@ headless compositors Debian ships: sway and weston.
   xwayland    sway with XWayland: the program takes X11, and its frame stands
               at its designed place (971, 163)
   weston      no DISPLAY, no decorations from the compositor: Qt draws the
-              frame and the title; the client area as on X11; both buttons
+              frame and the title, inside the designed 442 x 480; the client
+              area as on X11; both buttons
               pressed through the accessibility bus (weston's headless back
               end has no input device a test could type on), an error box
               closed by its OK button
@@ -286,6 +288,10 @@ def sway_session(run):
         try:
             main = main_window(reader)
             wait_focus(reader, entry(reader, main, "NombreAccus"), "Edit1 at start")
+            # sway draws its frame around a client area of the whole designed
+            # size: the program cannot know that frame's size.
+            if (sway_client(sway).width, sway_client(sway).height) != (442, 480):
+                raise Failure(f"under sway the client area is {sway_client(sway)}")
 
             def take(label):
                 return lambda: sway.screenshot(run.path(label))
@@ -463,6 +469,7 @@ def weston_session(run):
                                      start, CONTROLS_AREA,
                                      "the client area at start to be the X11 one", skip=EDIT1)
             check_qt_frame(shot, client)
+            check_outer_size(shot, Rect(442, 480, 442, 480))
 
             edit1 = entry(reader, main, "NombreAccus")
             edit1.queryEditableText().setTextContents("4")
@@ -515,6 +522,7 @@ def weston_scale2(run):
             shot = wait("the window painted at scale 2", painted, interval=0.2)
             client = found["client"]
             check_qt_frame(shot, Rect(client.x, client.y, 842, 866), above=24)
+            check_outer_size(shot, Rect(442, 480, 884, 960))
             crop = shot.crop(Rect(client.x, client.y, 842, 866))
             crop.save(os.path.join(run.out, "client-scale2.png"))
             check_sharp(crop, start.crop(CONTROLS_AREA))
@@ -538,6 +546,25 @@ def green_corner(shot):
                 x -= 1
             return Rect(x, y, 0, 0)
     return None
+
+
+def check_outer_size(shot, size):
+    """Under weston the window's frame is Qt's, inside the designed outer
+    size: everything not black on the screen, the frame included, covers
+    `size` (width and height: the designed size; x and y: that size in the
+    screenshot's pixels)."""
+    rows = [y for y in range(shot.height) if shot.row(0, y, shot.width).strip(b"\0")]
+    columns = set()
+    for y in rows[::8]:
+        row = shot.row(0, y, shot.width)
+        left = len(row) - len(row.lstrip(b"\0"))
+        right = len(row.rstrip(b"\0"))
+        columns.update({left // 3, (right + 2) // 3})
+    seen = (max(columns) - min(columns), rows[-1] + 1 - rows[0]) if rows else (0, 0)
+    if seen != (size.width, size.height):
+        raise Failure(f"the window covers {seen[0]} x {seen[1]} pixels of the screen, frame "
+                      f"included, expected {size.width} x {size.height} (designed "
+                      f"{size.x} x {size.y})")
 
 
 def check_qt_frame(shot, client, above=12):
