@@ -52,8 +52,14 @@ OUTER = Rect(971, 163, 442, 480)
 FIRST = {"Umax": "9,8", "Umin": "8,6", "Rmin": "550", "Rmax": "650"}
 SECOND = {"Temps_Heure": "12", "P_Rc": "1,816", "Ic": "120", "Rc": "10,80", "TypePNP": "BD140"}
 PANELS = {
-    "Umax": "TensionMaxi", "Umin": "TensionMini", "Rmin": "R LED Min", "Rmax": "R LED Max",
-    "TypePNP": "Transistor", "Temps_Heure": "Temps Charge", "Ic": "Ic mA", "Rc": "Rc Ohms",
+    "Umax": "TensionMaxi",
+    "Umin": "TensionMini",
+    "Rmin": "R LED Min",
+    "Rmax": "R LED Max",
+    "TypePNP": "Transistor",
+    "Temps_Heure": "Temps Charge",
+    "Ic": "Ic mA",
+    "Rc": "Rc Ohms",
     "P_Rc": "Rc Watts",
 }
 # The client area the controls need; Qt's own frame under weston takes the
@@ -70,8 +76,11 @@ class Run:
         self.out = os.path.join(args.out, name)
         shutil.rmtree(self.out, ignore_errors=True)
         os.makedirs(self.out)
-        self.env = {"LC_ALL": "fr_FR.UTF-8", "LOCPATH": args.locales,
-                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+        self.env = {
+            "LC_ALL": "fr_FR.UTF-8",
+            "LOCPATH": args.locales,
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        }
         self.shots = 0
 
     def path(self, label):
@@ -80,8 +89,7 @@ class Run:
 
     def launch(self, desktop, env=None):
         self.log = os.path.join(self.out, "program.log")
-        return desktop.launch([self.args.program], env=dict(self.env, **(env or {})),
-                              log=self.log)
+        return desktop.launch([self.args.program], env=dict(self.env, **(env or {})), log=self.log)
 
     def said(self):
         with open(self.log, encoding="utf-8", errors="replace") as f:
@@ -90,18 +98,31 @@ class Run:
 
 # --- the X11 reference -------------------------------------------------------
 
+
 def x11_reference(run, label, typed=False):
     """The client area on Xvfb without a window manager (exactly the designed
     442 x 480) at start, or once KEYS are `typed`, taken by this script in a
     process of its own: the accessibility library connects to one session
     bus a process."""
     path = run.path(f"x11-{label}")
-    argv = [sys.executable, "-B", os.path.abspath(__file__), "--program", run.args.program,
-            "--locales", run.args.locales, "--out", run.out, "--reference", path]
+    argv = [
+        sys.executable,
+        "-B",
+        os.path.abspath(__file__),
+        "--program",
+        run.args.program,
+        "--locales",
+        run.args.locales,
+        "--out",
+        run.out,
+        "--reference",
+        path,
+    ]
     if typed:
         argv.append("--keys")
-    done = subprocess.run([*argv, "x11-reference"], capture_output=True, text=True,
-                          timeout=2 * LIMIT)
+    done = subprocess.run(
+        [*argv, "x11-reference"], capture_output=True, text=True, timeout=2 * LIMIT
+    )
     if done.returncode != 0:
         raise Failure(f"the X11 reference {label}: {done.stderr.strip()}")
     return Shot(path)
@@ -109,12 +130,17 @@ def x11_reference(run, label, typed=False):
 
 def x11_reference_here(args):
     work = os.path.join(args.out, "x11-work")
-    env = {"LC_ALL": "fr_FR.UTF-8", "LOCPATH": args.locales, "QT_QPA_PLATFORM": "xcb",
-           "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+    env = {
+        "LC_ALL": "fr_FR.UTF-8",
+        "LOCPATH": args.locales,
+        "QT_QPA_PLATFORM": "xcb",
+        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+    }
     with Desktop(window_manager=False, work=work) as desktop:
         reader = ScreenReader(desktop)
-        process = desktop.launch([args.program], env=env,
-                                 log=os.path.join(args.out, "x11-program.log"))
+        process = desktop.launch(
+            [args.program], env=env, log=os.path.join(args.out, "x11-program.log")
+        )
         try:
             wait("the window on X11", lambda: desktop.windows_named(f"^{CAPTION}$"))
             main = main_window(reader)
@@ -131,7 +157,9 @@ def x11_reference_here(args):
                 seen["crop"] = shot.crop(OUTER)
                 return previous is not None and all(
                     previous.row(0, y, OUTER.width) == seen["crop"].row(0, y, OUTER.width)
-                    for y in range(OUTER.height))
+                    for y in range(OUTER.height)
+                )
+
             wait("the window on X11 to stay as it is", settled, interval=0.1)
             seen["crop"].save(args.reference)
         finally:
@@ -156,10 +184,13 @@ def drive(desktop, reader, main, keys):
 
 # --- the accessibility bus ---------------------------------------------------
 
+
 def main_window(reader):
-    app = reader.application(TITLE, LIMIT)
-    return wait("the main window on the accessibility bus", lambda: [
-        w for w in reader.top_levels(app) if w is not None and w.name == CAPTION])[0]
+    app = reader.application(TITLE)
+    return wait(
+        "the main window on the accessibility bus",
+        lambda: [w for w in reader.top_levels(app) if w is not None and w.name == CAPTION],
+    )[0]
 
 
 def entry(reader, main, caption):
@@ -168,8 +199,9 @@ def entry(reader, main, caption):
 
 def button_named_after(reader, main, index):
     """The `index`-th "Calculer" push button in the window's order."""
-    buttons = reader.find_all(main, lambda a: reader.role(a) == "push button"
-                              and a.name == "Calculer")
+    buttons = reader.find_all(
+        main, lambda a: reader.role(a) == "push button" and a.name == "Calculer"
+    )
     if len(buttons) != 2:
         raise Failure(f"expected two 'Calculer' buttons, found {len(buttons)}")
     return buttons[index]
@@ -182,6 +214,7 @@ def expect_panels(reader, main, expected):
         def shows():
             panel.clearCache()
             return reader.text(panel) == text
+
         try:
             wait(f"the panel {name} to read {text!r}", shows)
         except Failure:
@@ -198,10 +231,12 @@ def wait_focus(reader, node, what):
     def has_focus():
         node.clearCache()
         return reader.focused(node)
+
     wait(f"the focus on {what}", has_focus)
 
 
 # --- screenshots -------------------------------------------------------------
+
 
 def differences(seen, reference, area, skip=None):
     """Pixels of `area` (client coordinates) where `seen` and `reference`
@@ -234,6 +269,7 @@ def wait_same(take, locate, reference, area, what, skip=None):
         if last["why"].startswith("0 "):
             return (shot, client)
         return None
+
     try:
         return wait(what, same, interval=0.2)
     except Failure:
@@ -249,20 +285,34 @@ def sway_client(sway):
 
 # --- the scenarios -----------------------------------------------------------
 
-KEYS = [("type", "4"), ("key", "Tab"), ("key", "Return"), ("key", "Tab"), ("type", "1,2"),
-        ("key", "Tab"), ("key", "space")]
+KEYS = [
+    ("type", "4"),
+    ("key", "Tab"),
+    ("key", "Return"),
+    ("key", "Tab"),
+    ("type", "1,2"),
+    ("key", "Tab"),
+    ("key", "space"),
+]
 
 
 def start_on_sway(run, sway, env=None):
     reader = ScreenReader(sway)
     process = run.launch(sway, env)
-    wait("the window on sway", lambda: sway.windows_named(CAPTION) or (
-        process.poll() is not None and fail_ended(run, process)))
+    wait(
+        "the window on sway",
+        lambda: sway.windows_named(CAPTION)
+        or (process.poll() is not None and fail_ended(run, process)),
+    )
     window = sway.windows_named(CAPTION)[0]
-    if window.get("shell") != "xdg_shell" or window.get("app_id") != \
-            "org.chargeuraccus.ChargeurAccus":
-        raise Failure(f"the window is {window.get('shell')} {window.get('app_id')!r}, "
-                      "expected a Wayland window of org.chargeuraccus.ChargeurAccus")
+    if (
+        window.get("shell") != "xdg_shell"
+        or window.get("app_id") != "org.chargeuraccus.ChargeurAccus"
+    ):
+        raise Failure(
+            f"the window is {window.get('shell')} {window.get('app_id')!r}, "
+            "expected a Wayland window of org.chargeuraccus.ChargeurAccus"
+        )
     return reader, process
 
 
@@ -277,13 +327,22 @@ def sway_session(run):
     with Sway(work=os.path.join(run.out, "work")) as sway:
         # The platform the user chose is the one asked for, even where another
         # would work.
-        chosen = subprocess.run([run.args.program], env=dict(sway.env, QT_QPA_PLATFORM="xcb"),
-                                capture_output=True, text=True, timeout=LIMIT)
-        line = (f"{TITLE} : aucun affichage X11 (la variable DISPLAY n'est pas définie) : la "
-                "fenêtre ne peut pas s'ouvrir.\n")
+        chosen = subprocess.run(
+            [run.args.program],
+            env=dict(sway.env, QT_QPA_PLATFORM="xcb"),
+            capture_output=True,
+            text=True,
+            timeout=LIMIT,
+        )
+        line = (
+            f"{TITLE} : aucun affichage X11 (la variable DISPLAY n'est pas définie) : la "
+            "fenêtre ne peut pas s'ouvrir.\n"
+        )
         if (chosen.returncode, chosen.stderr) != (1, line):
-            raise Failure(f"with QT_QPA_PLATFORM=xcb under sway: status {chosen.returncode}, "
-                          f"standard error {chosen.stderr!r}, expected 1 and {line!r}")
+            raise Failure(
+                f"with QT_QPA_PLATFORM=xcb under sway: status {chosen.returncode}, "
+                f"standard error {chosen.stderr!r}, expected 1 and {line!r}"
+            )
         reader, process = start_on_sway(run, sway)
         try:
             main = main_window(reader)
@@ -295,14 +354,27 @@ def sway_session(run):
 
             def take(label):
                 return lambda: sway.screenshot(run.path(label))
-            wait_same(take("start"), lambda shot: sway_client(sway), start, Rect(0, 0, 442, 480),
-                      "the client area at start to be the X11 one")
+
+            wait_same(
+                take("start"),
+                lambda shot: sway_client(sway),
+                start,
+                Rect(0, 0, 442, 480),
+                "the client area at start to be the X11 one",
+            )
             expect_panels(reader, main, drive(sway, reader, main, KEYS))
-            wait_same(take("end"), lambda shot: sway_client(sway), end, Rect(0, 0, 442, 480),
-                      "the client area after both computations to be the X11 one")
+            wait_same(
+                take("end"),
+                lambda shot: sway_client(sway),
+                end,
+                Rect(0, 0, 442, 480),
+                "the client area after both computations to be the X11 one",
+            )
             sway.close(CAPTION)
-            code = wait("the program to end", lambda: process.poll() is not None) and \
-                process.returncode
+            code = (
+                wait("the program to end", lambda: process.poll() is not None)
+                and process.returncode
+            )
         finally:
             end_process(process)
     if code != 0:
@@ -323,11 +395,13 @@ def sway_errors(run):
             wait_focus(reader, calcul, "Calcul")
             sway.key("Return")
             box = wait("the error box on sway", lambda: sway.windows_named(TITLE))[0]
-            app = reader.application(TITLE, LIMIT)
-            alert = wait("the error box on the accessibility bus",
-                         lambda: reader.alerts(app, TITLE))[0]
-            texts = [a.name for a in reader.descendants(alert)
-                     if reader.role(a) == "label" and a.name]
+            app = reader.application(TITLE)
+            alert = wait(
+                "the error box on the accessibility bus", lambda: reader.alerts(app, TITLE)
+            )[0]
+            texts = [
+                a.name for a in reader.descendants(alert) if reader.role(a) == "label" and a.name
+            ]
             message = "'Nb ?' n'est pas une valeur en virgule flottante correcte."
             if message not in texts:
                 raise Failure(f"the error box reads {texts!r}, expected {message!r}")
@@ -353,8 +427,7 @@ def sway_scale2(run):
             logical = sway_client(sway)
             if (logical.width, logical.height) != (442, 480):
                 raise Failure(f"at scale 2 the window is {logical} in the layout's units")
-            shot = wait("a screenshot at scale 2", lambda: sway.screenshot(
-                run.path("scale2")))
+            shot = wait("a screenshot at scale 2", lambda: sway.screenshot(run.path("scale2")))
             client = Rect(2 * logical.x, 2 * logical.y, 884, 960)
             crop = shot.crop(client)
             crop.save(os.path.join(run.out, "client-scale2.png"))
@@ -370,8 +443,7 @@ def check_buffers(protocol):
     is 884 x 960, twice the window."""
     if not re.search(r"wl_surface@\d+\.set_buffer_scale\(2\)", protocol):
         raise Failure("the window never set its buffers' scale to 2")
-    sizes = set(re.findall(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),",
-                           protocol))
+    sizes = set(re.findall(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),", protocol))
     if sizes != {("884", "960")}:
         raise Failure(f"the window's buffers are {sorted(sizes)}, expected 884 x 960 only")
     print("ok scale 2: buffers of 884 x 960 at scale 2")
@@ -392,8 +464,10 @@ def check_sharp(double, single):
             total += sum(abs(m - s) for m, s in zip(mean, single.pixel(x, y)))
     mean_difference = total / (3 * single.width * single.height)
     if mean_difference > 12:
-        raise Failure(f"at scale 2 the window does not show the scale-1 window (mean "
-                      f"difference {mean_difference:.1f} per channel)")
+        raise Failure(
+            f"at scale 2 the window does not show the scale-1 window (mean "
+            f"difference {mean_difference:.1f} per channel)"
+        )
     # The labels' texts: in the band of the first line of captions.
     band = Rect(0, 6, 421, 12)
     uneven = 0
@@ -405,10 +479,14 @@ def check_sharp(double, single):
                 blocks += 1
                 uneven += len(set(block)) > 1
     if blocks == 0 or uneven < blocks // 2:
-        raise Failure(f"at scale 2 the captions are blown up from scale 1: {uneven} of "
-                      f"{blocks} blocks of 2 x 2 pixels under the texts are uneven")
-    print(f"ok scale 2: mean difference {mean_difference:.1f} per channel against scale 1; "
-          f"{uneven} of {blocks} text blocks uneven")
+        raise Failure(
+            f"at scale 2 the captions are blown up from scale 1: {uneven} of "
+            f"{blocks} blocks of 2 x 2 pixels under the texts are uneven"
+        )
+    print(
+        f"ok scale 2: mean difference {mean_difference:.1f} per channel against scale 1; "
+        f"{uneven} of {blocks} text blocks uneven"
+    )
 
 
 def xwayland(run):
@@ -422,24 +500,37 @@ def xwayland(run):
         reader = ScreenReader(sway)
         process = run.launch(sway, env={"DISPLAY": sway.x_display})
         try:
-            window = wait("the window on sway", lambda: sway.windows_named(CAPTION) or (
-                process.poll() is not None and fail_ended(run, process)))[0]
+            window = wait(
+                "the window on sway",
+                lambda: sway.windows_named(CAPTION)
+                or (process.poll() is not None and fail_ended(run, process)),
+            )[0]
             if window.get("shell") != "xwayland":
                 raise Failure(f"the window went to {window.get('shell')}, not XWayland")
             x = {"DISPLAY": sway.x_display, "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
-            hints = subprocess.run(["xprop", "-id", str(window["window"]), "WM_NORMAL_HINTS"],
-                                   env=x, capture_output=True, text=True).stdout
+            hints = subprocess.run(
+                ["xprop", "-id", str(window["window"]), "WM_NORMAL_HINTS"],
+                env=x,
+                capture_output=True,
+                text=True,
+            ).stdout
             for asked in ("user specified location: 971, 163", "user specified size: 442 by 480"):
                 if asked not in hints:
                     raise Failure(f"the X11 window does not ask for {asked!r}: {hints!r}")
             main = main_window(reader)
             wait_focus(reader, entry(reader, main, "NombreAccus"), "Edit1 at start")
-            _, client = wait_same(lambda: sway.screenshot(run.path("xwayland")),
-                                  lambda shot: sway_client(sway), start, Rect(0, 0, 442, 480),
-                                  "the client area on XWayland to be the X11 one")
+            _, client = wait_same(
+                lambda: sway.screenshot(run.path("xwayland")),
+                lambda shot: sway_client(sway),
+                start,
+                Rect(0, 0, 442, 480),
+                "the client area on XWayland to be the X11 one",
+            )
             sway.close(CAPTION)
-            code = wait("the program to end", lambda: process.poll() is not None) and \
-                process.returncode
+            code = (
+                wait("the program to end", lambda: process.poll() is not None)
+                and process.returncode
+            )
         finally:
             end_process(process)
     if code != 0:
@@ -465,9 +556,15 @@ def weston_session(run):
             def locate(shot):
                 found = shot.find(sample)
                 return found and Rect(found.x, found.y - 160, 421, 433)
-            shot, client = wait_same(lambda: weston.screenshot(run.path("start")), locate,
-                                     start, CONTROLS_AREA,
-                                     "the client area at start to be the X11 one", skip=EDIT1)
+
+            shot, client = wait_same(
+                lambda: weston.screenshot(run.path("start")),
+                locate,
+                start,
+                CONTROLS_AREA,
+                "the client area at start to be the X11 one",
+                skip=EDIT1,
+            )
             check_qt_frame(shot, client)
             check_outer_size(shot, Rect(442, 480, 442, 480))
 
@@ -483,10 +580,13 @@ def weston_session(run):
 
             edit3.queryEditableText().setTextContents("0")
             button_named_after(reader, main, 1).queryAction().doAction(0)
-            alert = wait("the error box on the accessibility bus", lambda: reader.alerts(
-                reader.application(TITLE, LIMIT), TITLE))[0]
-            texts = [a.name for a in reader.descendants(alert)
-                     if reader.role(a) == "label" and a.name]
+            alert = wait(
+                "the error box on the accessibility bus",
+                lambda: reader.alerts(reader.application(TITLE), TITLE),
+            )[0]
+            texts = [
+                a.name for a in reader.descendants(alert) if reader.role(a) == "label" and a.name
+            ]
             if "Division par zéro en virgule flottante." not in texts:
                 raise Failure(f"the error box reads {texts!r}")
             weston.screenshot(run.path("error-box"))
@@ -519,6 +619,7 @@ def weston_scale2(run):
                 shot = weston.screenshot(run.path("scale2"))
                 found["client"] = green_corner(shot)
                 return found["client"] and shot
+
             shot = wait("the window painted at scale 2", painted, interval=0.2)
             client = found["client"]
             check_qt_frame(shot, Rect(client.x, client.y, 842, 866), above=24)
@@ -562,9 +663,11 @@ def check_outer_size(shot, size):
         columns.update({left // 3, (right + 2) // 3})
     seen = (max(columns) - min(columns), rows[-1] + 1 - rows[0]) if rows else (0, 0)
     if seen != (size.width, size.height):
-        raise Failure(f"the window covers {seen[0]} x {seen[1]} pixels of the screen, frame "
-                      f"included, expected {size.width} x {size.height} (designed "
-                      f"{size.x} x {size.y})")
+        raise Failure(
+            f"the window covers {seen[0]} x {seen[1]} pixels of the screen, frame "
+            f"included, expected {size.width} x {size.height} (designed "
+            f"{size.x} x {size.y})"
+        )
 
 
 def check_qt_frame(shot, client, above=12):

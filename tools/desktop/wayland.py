@@ -58,11 +58,11 @@ class Shot:
 
     def pixel(self, px, py):
         i = 3 * (py * self.width + px)
-        return tuple(self.data[i:i + 3])
+        return tuple(self.data[i : i + 3])
 
     def row(self, px, py, width):
         i = 3 * (py * self.width + px)
-        return self.data[i:i + 3 * width]
+        return self.data[i : i + 3 * width]
 
     def find(self, picture):
         """Where `picture` (a Shot, or any object with width, height and a
@@ -72,14 +72,16 @@ class Shot:
         middle = picture.height // 2
         needle = picture.row(0, middle, picture.width)
         for y in range(middle, self.height - (picture.height - middle) + 1):
-            line = self.data[3 * y * self.width:3 * (y + 1) * self.width]
+            line = self.data[3 * y * self.width : 3 * (y + 1) * self.width]
             start = line.find(needle)
             while start >= 0:
                 if start % 3 == 0:
                     x = start // 3
                     if x + picture.width <= self.width and all(
-                            self.row(x, y - middle + j, picture.width) ==
-                            picture.row(0, j, picture.width) for j in range(picture.height)):
+                        self.row(x, y - middle + j, picture.width)
+                        == picture.row(0, j, picture.width)
+                        for j in range(picture.height)
+                    ):
                         return Rect(x, y - middle, picture.width, picture.height)
                 start = line.find(needle, start + 1)
         return None
@@ -102,9 +104,17 @@ class Crop:
         return self.shot.pixel(self.rect.x + px, self.rect.y + py)
 
     def save(self, path):
-        subprocess.run(["convert", self.shot.path, "-crop",
-                        f"{self.width}x{self.height}+{self.rect.x}+{self.rect.y}", "+repage",
-                        path], check=True)
+        subprocess.run(
+            [
+                "convert",
+                self.shot.path,
+                "-crop",
+                f"{self.width}x{self.height}+{self.rect.x}+{self.rect.y}",
+                "+repage",
+                path,
+            ],
+            check=True,
+        )
 
 
 class Compositor(Started):
@@ -137,8 +147,9 @@ class Compositor(Started):
         }
         self._launch_compositor()
         socket = wait(f"{self.name} to listen", self._socket)
-        program_runtime = (private_dir(os.path.join(self.work, "program-runtime"))
-                           if self.root else self.runtime)
+        program_runtime = (
+            private_dir(os.path.join(self.work, "program-runtime")) if self.root else self.runtime
+        )
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": private_dir(os.path.join(self.work, "program-home")),
@@ -153,18 +164,25 @@ class Compositor(Started):
         self._start_dbus()
 
     def _socket(self):
-        sockets = [s for s in glob.glob(os.path.join(self.runtime, "wayland-*"))
-                   if not s.endswith(".lock")]
+        sockets = [
+            s for s in glob.glob(os.path.join(self.runtime, "wayland-*")) if not s.endswith(".lock")
+        ]
         for process_name, process in self.processes:
             if process.poll() is not None:
-                raise Failure(f"{process_name} ended with status {process.returncode}; see "
-                              f"{self._log(process_name)}")
+                raise Failure(
+                    f"{process_name} ended with status {process.returncode}; see "
+                    f"{self._log(process_name)}"
+                )
         return sockets[0] if sockets else None
 
     def _start_dbus(self):
         read_end, write_end = os.pipe()
-        self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                             f"--print-address={write_end}"], self.env, pass_fds=[write_end])
+        self._spawn(
+            "dbus",
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_end}"],
+            self.env,
+            pass_fds=[write_end],
+        )
         os.close(write_end)
         with os.fdopen(read_end, "rb") as pipe:
             address = pipe.readline().decode().strip()
@@ -176,8 +194,15 @@ class Compositor(Started):
         if not self.root:
             return argv
         # A change of user clears the parent-death signal: setpriv sets it again.
-        return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",
-                "--pdeathsig", "TERM", *argv]
+        return [
+            "setpriv",
+            f"--reuid={NOBODY}",
+            f"--regid={NOBODY}",
+            "--clear-groups",
+            "--pdeathsig",
+            "TERM",
+            *argv,
+        ]
 
     def _write_config(self, name, text):
         path = os.path.join(self.home, name)
@@ -192,8 +217,14 @@ class Compositor(Started):
 
     def _spawn(self, name, argv, env, **options):
         with open(self._log(name), "wb") as log:
-            process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=log,
-                                       preexec_fn=end_with_this_process, **options)
+            process = subprocess.Popen(
+                argv,
+                env=env,
+                stdout=subprocess.DEVNULL,
+                stderr=log,
+                preexec_fn=end_with_this_process,
+                **options,
+            )
         self.processes.append((name, process))
         return process
 
@@ -237,17 +268,26 @@ class Sway(Compositor):
         self.x_display = None
 
     def _launch_compositor(self):
-        config = self._write_config("sway.conf", "\n".join([
-            f"xwayland {'enable' if self.xwayland else 'disable'}",
-            f"output HEADLESS-1 resolution {self.width}x{self.height} position 0 0 "
-            f"scale {self.scale}",
-            "output HEADLESS-1 background #000000 solid_color",
-            'for_window [title=".*"] floating enable',
-            "focus_on_window_activation focus",
-            "",
-        ]))
-        env = dict(self.compositor_env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
-                   WLR_RENDERER="pixman")
+        config = self._write_config(
+            "sway.conf",
+            "\n".join(
+                [
+                    f"xwayland {'enable' if self.xwayland else 'disable'}",
+                    f"output HEADLESS-1 resolution {self.width}x{self.height} position 0 0 "
+                    f"scale {self.scale}",
+                    "output HEADLESS-1 background #000000 solid_color",
+                    'for_window [title=".*"] floating enable',
+                    "focus_on_window_activation focus",
+                    "",
+                ]
+            ),
+        )
+        env = dict(
+            self.compositor_env,
+            WLR_BACKENDS="headless",
+            WLR_LIBINPUT_NO_DEVICES="1",
+            WLR_RENDERER="pixman",
+        )
         self._spawn("sway", self._as_compositor_user(["sway", "--config", config]), env)
 
     def _start(self):
@@ -259,18 +299,26 @@ class Sway(Compositor):
         if self.xwayland:
             # What sway gives the programs it starts, once XWayland listens.
             said = os.path.join(self.home, "display")
-            self.message("exec", f"echo \"$DISPLAY\" > {said}.part && mv {said}.part {said}")
-            self.x_display = wait("sway to name its XWayland display", lambda: (
-                os.path.exists(said) and open(said, encoding="utf-8").read().strip()))
+            self.message("exec", f'echo "$DISPLAY" > {said}.part && mv {said}.part {said}')
+            self.x_display = wait(
+                "sway to name its XWayland display",
+                lambda: (os.path.exists(said) and open(said, encoding="utf-8").read().strip()),
+            )
             if self.root:
                 # XWayland lets in its own user only, here nobody.
                 self._grant_x11_to_root()
 
     def _grant_x11_to_root(self):
         env = dict(self.compositor_env, DISPLAY=self.x_display)
-        wait("XWayland to let root in", lambda: subprocess.run(
-            self._as_compositor_user(["xhost", "+si:localuser:root"]), env=env,
-            capture_output=True).returncode == 0)
+        wait(
+            "XWayland to let root in",
+            lambda: subprocess.run(
+                self._as_compositor_user(["xhost", "+si:localuser:root"]),
+                env=env,
+                capture_output=True,
+            ).returncode
+            == 0,
+        )
 
     def tool_env(self):
         env = dict(self.compositor_env)
@@ -293,6 +341,7 @@ class Sway(Compositor):
                 found.append(node)
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
                 walk(child)
+
         walk(self.tree())
         return found
 
@@ -332,16 +381,42 @@ class Weston(Compositor):
     name = "weston"
 
     def _launch_compositor(self):
-        config = self._write_config("weston.ini", "\n".join([
-            "[core]", "xwayland=false", "idle-time=0",
-            "[shell]", "background-color=0xff000000", "panel-position=none",
-            "locking=false", "animation=none", "startup-animation=none",
-            "[keyboard]", "vt-switching=false", "",
-        ]))
-        self._spawn("weston", self._as_compositor_user([
-            "weston", "--backend=headless-backend.so", self._pixman(),
-            f"--width={self.width}", f"--height={self.height}", f"--scale={self.scale}",
-            f"--config={config}", "--socket=wayland-1", "--debug"]), self.compositor_env)
+        config = self._write_config(
+            "weston.ini",
+            "\n".join(
+                [
+                    "[core]",
+                    "xwayland=false",
+                    "idle-time=0",
+                    "[shell]",
+                    "background-color=0xff000000",
+                    "panel-position=none",
+                    "locking=false",
+                    "animation=none",
+                    "startup-animation=none",
+                    "[keyboard]",
+                    "vt-switching=false",
+                    "",
+                ]
+            ),
+        )
+        self._spawn(
+            "weston",
+            self._as_compositor_user(
+                [
+                    "weston",
+                    "--backend=headless-backend.so",
+                    self._pixman(),
+                    f"--width={self.width}",
+                    f"--height={self.height}",
+                    f"--scale={self.scale}",
+                    f"--config={config}",
+                    "--socket=wayland-1",
+                    "--debug",
+                ]
+            ),
+            self.compositor_env,
+        )
 
     @staticmethod
     def _pixman():
@@ -358,8 +433,14 @@ class Weston(Compositor):
         """weston-screenshooter writes into its working folder under a name
         of its own; the picture is moved to `path`."""
         folder = tempfile.mkdtemp(prefix="shot-", dir=self.work)
-        subprocess.run(["weston-screenshooter"], env=self.tool_env(), cwd=folder, check=True,
-                       capture_output=True, timeout=LIMIT)
+        subprocess.run(
+            ["weston-screenshooter"],
+            env=self.tool_env(),
+            cwd=folder,
+            check=True,
+            capture_output=True,
+            timeout=LIMIT,
+        )
         taken = glob.glob(os.path.join(folder, "*.png"))
         if len(taken) != 1:
             raise Failure(f"weston-screenshooter left {taken}")
