@@ -255,11 +255,16 @@ def differences(seen, reference, area, skip=None):
 
 def wait_same(take, locate, reference, area, what, skip=None):
     """Screenshots until the client area matches the reference pixel for
-    pixel over `area` (the caret blinks: both may need the same phase)."""
+    pixel over `area` (the caret blinks: both may need the same phase). Of
+    the screenshots that did not match, only the last is kept, and only when
+    none ever did."""
     last = {}
 
     def same():
         shot = take()
+        if last.get("path"):
+            os.remove(last["path"])
+        last["path"] = shot.path
         client = locate(shot)
         if client is None:
             last["why"] = "the window is not on the screen"
@@ -267,13 +272,14 @@ def wait_same(take, locate, reference, area, what, skip=None):
         crop = shot.crop(Rect(client.x, client.y, client.width, client.height))
         last["why"] = f"{differences(crop, reference, area, skip)} pixels differ"
         if last["why"].startswith("0 "):
+            last["path"] = None
             return (shot, client)
         return None
 
     try:
         return wait(what, same, interval=0.2)
     except Failure:
-        raise Failure(f"{what}: {last.get('why')}")
+        raise Failure(f"{what}: {last.get('why')} (screenshot {last.get('path')})")
 
 
 def sway_client(sway):
@@ -714,6 +720,7 @@ def main():
         traceback.print_exc()
         print(f"screenshots and logs: {run.out}", file=sys.stderr)
         return 1
+    shutil.rmtree(os.path.join(run.out, "work"), ignore_errors=True)
     print(f"ok {args.scenario}: screenshots in {run.out}")
     return 0
 
