@@ -1,15 +1,12 @@
 #include "platform_start.h"
 
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "display_probes.h"
 
 namespace {
 
@@ -58,50 +55,6 @@ QString AskedPlatform() {
   const QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
   // "xcb:option=value" names the platform before its options.
   return asked.isEmpty() ? QStringLiteral("xcb") : asked.section(QLatin1Char(':'), 0, 0);
-}
-
-// Connects to DISPLAY as Qt would (its authorisation included) and leaves.
-// libxcb writes a refusing server's reason ("Authorization required, ...")
-// on standard error: a refusal here only means that Wayland is tried, so the
-// line is dropped.
-bool X11Answers() {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
-  std::fflush(stderr);
-  const int error = dup(STDERR_FILENO);
-  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (error >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool answers = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  if (error >= 0 && nowhere >= 0) dup2(error, STDERR_FILENO);
-  if (nowhere >= 0) close(nowhere);
-  if (error >= 0) close(error);
-  return answers;
-}
-
-// WAYLAND_DISPLAY's socket, as libwayland finds it: an absolute path as it
-// is, a name inside XDG_RUNTIME_DIR.
-QByteArray WaylandSocketPath() {
-  const QByteArray name = qgetenv("WAYLAND_DISPLAY");
-  if (name.startsWith('/')) return name;
-  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  return runtime.isEmpty() ? QByteArray() : runtime + '/' + name;
-}
-
-bool WaylandAnswers() {
-  const QByteArray path = WaylandSocketPath();
-  sockaddr_un address{};
-  if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) {
-    return false;
-  }
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool answers =
-      connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return answers;
 }
 
 // Why no X display could be used, as the first half of a failure line.
@@ -166,8 +119,8 @@ QString PlatformFor(bool waylandNamed, const DisplayProbes& probes) {
 void ChoosePlatform() {
   userChosePlatform = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
   if (userChosePlatform) return;
-  const QString platform =
-      PlatformFor(!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"), {X11Answers, WaylandAnswers});
+  const QString platform = PlatformFor(!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"),
+                                       {X11DisplayAnswers, WaylandDisplayAnswers});
   qputenv("QT_QPA_PLATFORM", platform.toLatin1());
 }
 
