@@ -5,10 +5,15 @@ only) and screenshots (grim under sway, weston-screenshooter under weston).
 
 Each compositor runs in a runtime directory of its own (mode 0700) and is
 ended when the desktop is left, whatever happened, and when the test's own
-process dies. Compositors do not run as
-root (sway refuses to): when the tests are root, the compositor runs as
-nobody, in folders nobody owns, and the program, still root, keeps a runtime
-directory of its own and reaches the compositor by the socket's full path.
+process dies. Compositors do not run as root (sway refuses to): when the
+tests are root, the compositor runs as nobody, in folders nobody owns, and
+the program, still root, keeps a runtime directory of its own and reaches
+the compositor by the socket's full path.
+
+    with Sway(work=folder) as sway:            # Weston(work=folder, scale=2)
+        program = sway.launch(["build/chargeur-accus"])
+        sway.type("4"); sway.key("Tab", "Return")
+        shot = sway.screenshot(folder + "/shot.png")
 
 Every wait is a bounded poll on a condition; nothing relies on a fixed sleep.
 """
