@@ -42,9 +42,9 @@ import traceback
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "desktop"))
 sys.path.insert(0, os.path.join(HERE, "..", "xvfb"))
-from desktop import Desktop, Failure, Rect, end_process  # noqa: E402
+from desktop import PATIENCE, Desktop, Failure, Rect, end_process, wait_until  # noqa: E402
 from reader import ScreenReader  # noqa: E402
-from wayland import LIMIT, Shot, Sway, Weston, wait  # noqa: E402
+from wayland import Shot, Sway, Weston  # noqa: E402
 
 CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
 TITLE = "chargeur-accus"
@@ -121,7 +121,7 @@ def x11_reference(run, label, typed=False):
     if typed:
         argv.append("--keys")
     done = subprocess.run(
-        [*argv, "x11-reference"], capture_output=True, text=True, timeout=2 * LIMIT
+        [*argv, "x11-reference"], capture_output=True, text=True, timeout=2 * PATIENCE
     )
     if done.returncode != 0:
         raise Failure(f"the X11 reference {label}: {done.stderr.strip()}")
@@ -142,7 +142,7 @@ def x11_reference_here(args):
             [args.program], env=env, log=os.path.join(args.out, "x11-program.log")
         )
         try:
-            wait("the window on X11", lambda: desktop.windows_named(f"^{CAPTION}$"))
+            wait_until("the window on X11", lambda: desktop.windows_named(f"^{CAPTION}$"))
             main = main_window(reader)
             wait_focus(reader, entry(reader, main, "NombreAccus"), "Edit1 on X11")
             drive(desktop, reader, main, KEYS if args.keys else [])
@@ -160,7 +160,7 @@ def x11_reference_here(args):
                     for y in range(OUTER.height)
                 )
 
-            wait("the window on X11 to stay as it is", settled, interval=0.1)
+            wait_until("the window on X11 to stay as it is", settled, interval=0.1)
             seen["crop"].save(args.reference)
         finally:
             end_process(process)
@@ -187,7 +187,7 @@ def drive(desktop, reader, main, keys):
 
 def main_window(reader):
     app = reader.application(TITLE)
-    return wait(
+    return wait_until(
         "the main window on the accessibility bus",
         lambda: [w for w in reader.top_levels(app) if w is not None and w.name == CAPTION],
     )[0]
@@ -216,7 +216,7 @@ def expect_panels(reader, main, expected):
             return reader.text(panel) == text
 
         try:
-            wait(f"the panel {name} to read {text!r}", shows)
+            wait_until(f"the panel {name} to read {text!r}", shows)
         except Failure:
             raise Failure(f"the panel {name} reads {reader.text(panel)!r}, expected {text!r}")
 
@@ -232,7 +232,7 @@ def wait_focus(reader, node, what):
         node.clearCache()
         return reader.focused(node)
 
-    wait(f"the focus on {what}", has_focus)
+    wait_until(f"the focus on {what}", has_focus)
 
 
 # --- screenshots -------------------------------------------------------------
@@ -277,7 +277,7 @@ def wait_same(take, locate, reference, area, what, skip=None):
         return None
 
     try:
-        return wait(what, same, interval=0.2)
+        return wait_until(what, same, interval=0.2)
     except Failure:
         raise Failure(f"{what}: {last.get('why')} (screenshot {last.get('path')})")
 
@@ -305,7 +305,7 @@ KEYS = [
 def start_on_sway(run, sway, env=None):
     reader = ScreenReader(sway)
     process = run.launch(sway, env)
-    wait(
+    wait_until(
         "the window on sway",
         lambda: sway.windows_named(CAPTION)
         or (process.poll() is not None and fail_ended(run, process)),
@@ -338,7 +338,7 @@ def sway_session(run):
             env=dict(sway.env, QT_QPA_PLATFORM="xcb"),
             capture_output=True,
             text=True,
-            timeout=LIMIT,
+            timeout=PATIENCE,
         )
         line = (
             f"{TITLE} : aucun affichage X11 (la variable DISPLAY n'est pas définie) : la "
@@ -378,7 +378,7 @@ def sway_session(run):
             )
             sway.close(CAPTION)
             code = (
-                wait("the program to end", lambda: process.poll() is not None)
+                wait_until("the program to end", lambda: process.poll() is not None)
                 and process.returncode
             )
         finally:
@@ -400,9 +400,9 @@ def sway_errors(run):
             calcul = button_named_after(reader, main, 0)
             wait_focus(reader, calcul, "Calcul")
             sway.key("Return")
-            box = wait("the error box on sway", lambda: sway.windows_named(TITLE))[0]
+            box = wait_until("the error box on sway", lambda: sway.windows_named(TITLE))[0]
             app = reader.application(TITLE)
-            alert = wait(
+            alert = wait_until(
                 "the error box on the accessibility bus", lambda: reader.alerts(app, TITLE)
             )[0]
             texts = [
@@ -415,7 +415,7 @@ def sway_errors(run):
                 raise Failure("the error box does not have the keyboard")
             sway.screenshot(run.path("error-box"))
             sway.key("Return")
-            wait("the error box to close", lambda: not sway.windows_named(TITLE))
+            wait_until("the error box to close", lambda: not sway.windows_named(TITLE))
             wait_focus(reader, calcul, "Calcul after the box")
             sway.screenshot(run.path("after-box"))
         finally:
@@ -433,7 +433,9 @@ def sway_scale2(run):
             logical = sway_client(sway)
             if (logical.width, logical.height) != (442, 480):
                 raise Failure(f"at scale 2 the window is {logical} in the layout's units")
-            shot = wait("a screenshot at scale 2", lambda: sway.screenshot(run.path("scale2")))
+            shot = wait_until(
+                "a screenshot at scale 2", lambda: sway.screenshot(run.path("scale2"))
+            )
             client = Rect(2 * logical.x, 2 * logical.y, 884, 960)
             crop = shot.crop(client)
             crop.save(os.path.join(run.out, "client-scale2.png"))
@@ -506,7 +508,7 @@ def xwayland(run):
         reader = ScreenReader(sway)
         process = run.launch(sway, env={"DISPLAY": sway.x_display})
         try:
-            window = wait(
+            window = wait_until(
                 "the window on sway",
                 lambda: sway.windows_named(CAPTION)
                 or (process.poll() is not None and fail_ended(run, process)),
@@ -534,7 +536,7 @@ def xwayland(run):
             )
             sway.close(CAPTION)
             code = (
-                wait("the program to end", lambda: process.poll() is not None)
+                wait_until("the program to end", lambda: process.poll() is not None)
                 and process.returncode
             )
         finally:
@@ -586,7 +588,7 @@ def weston_session(run):
 
             edit3.queryEditableText().setTextContents("0")
             button_named_after(reader, main, 1).queryAction().doAction(0)
-            alert = wait(
+            alert = wait_until(
                 "the error box on the accessibility bus",
                 lambda: reader.alerts(reader.application(TITLE), TITLE),
             )[0]
@@ -600,7 +602,7 @@ def weston_session(run):
             if [b.name for b in ok] != ["OK"]:
                 raise Failure(f"the error box's buttons are {[b.name for b in ok]!r}")
             ok[0].queryAction().doAction(0)
-            wait("the error box to close", lambda: not showing(reader, alert))
+            wait_until("the error box to close", lambda: not showing(reader, alert))
             weston.screenshot(run.path("after-box"))
             if process.poll() is not None:
                 raise Failure(f"the program ended with status {process.returncode}")
@@ -626,7 +628,7 @@ def weston_scale2(run):
                 found["client"] = green_corner(shot)
                 return found["client"] and shot
 
-            shot = wait("the window painted at scale 2", painted, interval=0.2)
+            shot = wait_until("the window painted at scale 2", painted, interval=0.2)
             client = found["client"]
             check_qt_frame(shot, Rect(client.x, client.y, 842, 866), above=24)
             check_outer_size(shot, Rect(442, 480, 884, 960))

@@ -62,11 +62,26 @@ class Orca(Started):
         # The module's own settings: its defaults.
         open(os.path.join(conf, "modules", "espeak-ng.conf"), "w", encoding="utf-8").close()
         socket = os.path.join(self.work, "speechd.sock")
-        self._processes.append(self.desktop.launch(
-            ["speech-dispatcher", "--run-single", "--timeout", "0",
-             "--communication-method", "unix_socket", "--socket-path", socket,
-             "--config-dir", conf, "--log-dir", self.work],
-            env=self.locale_env, log=os.path.join(self.work, "speech-dispatcher.log")))
+        self._processes.append(
+            self.desktop.launch(
+                [
+                    "speech-dispatcher",
+                    "--run-single",
+                    "--timeout",
+                    "0",
+                    "--communication-method",
+                    "unix_socket",
+                    "--socket-path",
+                    socket,
+                    "--config-dir",
+                    conf,
+                    "--log-dir",
+                    self.work,
+                ],
+                env=self.locale_env,
+                log=os.path.join(self.work, "speech-dispatcher.log"),
+            )
+        )
         wait_until("speech-dispatcher's socket", lambda: os.path.exists(socket))
         return socket
 
@@ -80,11 +95,21 @@ class Orca(Started):
         prefs = os.path.join(self.work, "orca-preferences")
         os.makedirs(prefs, exist_ok=True)
         # Apart from any other Orca of the user (orca_alone.py says why).
-        self._processes.append(self.desktop.launch(
-            [_PYTHON, _ALONE, shutil.which("orca") or "/usr/bin/orca", "--user-prefs", prefs,
-             "--debug-file", os.ttyname(self._slave)],
-            env=dict(self.locale_env, SPEECHD_ADDRESS=f"unix_socket:{socket}"),
-            log=os.path.join(self.work, "orca.log")))
+        self._processes.append(
+            self.desktop.launch(
+                [
+                    _PYTHON,
+                    _ALONE,
+                    shutil.which("orca") or "/usr/bin/orca",
+                    "--user-prefs",
+                    prefs,
+                    "--debug-file",
+                    os.ttyname(self._slave),
+                ],
+                env=dict(self.locale_env, SPEECHD_ADDRESS=f"unix_socket:{socket}"),
+                log=os.path.join(self.work, "orca.log"),
+            )
+        )
 
     def _read_log(self):
         pending = b""
@@ -130,14 +155,17 @@ class Orca(Started):
         with self._lock:
             return list(self.spoken[mark:])
 
-    def wait_for(self, expected, mark, what, timeout=10):
+    def wait_for(self, expected, mark, what):
         """Waits until each utterance of `expected` has been spoken after
         `mark`, in that order; fails with what was spoken instead."""
+
         def heard():
             spoken = iter(self.since(mark))
             return all(any(s == e for s in spoken) for e in expected)
+
         try:
-            wait_until(f"Orca to say {expected!r} for {what}", heard, timeout=timeout)
+            wait_until(f"Orca to say {expected!r} for {what}", heard)
         except Failure:
-            raise Failure(f"for {what} Orca said {self.since(mark)!r}, expected {expected!r} "
-                          "among it") from None
+            raise Failure(
+                f"for {what} Orca said {self.since(mark)!r}, expected {expected!r} " "among it"
+            ) from None

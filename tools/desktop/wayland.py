@@ -27,15 +27,7 @@ import signal
 import subprocess
 import tempfile
 
-from desktop import Failure, Rect, Started, ToolError, end_process, read_image, wait_until
-
-# Every wait has one generous limit: the machine may be busy, or emulated.
-LIMIT = 60
-
-
-def wait(what, condition, interval=0.02):
-    return wait_until(what, condition, timeout=LIMIT, interval=interval)
-
+from desktop import PATIENCE, Failure, Rect, Started, ToolError, end_process, read_image, wait_until
 
 NOBODY = 65534
 
@@ -151,7 +143,7 @@ class Compositor(Started):
             "LC_ALL": "C",
         }
         self._launch_compositor()
-        socket = wait(f"{self.name} to listen", self._socket)
+        socket = wait_until(f"{self.name} to listen", self._socket)
         program_runtime = (
             private_dir(os.path.join(self.work, "program-runtime")) if self.root else self.runtime
         )
@@ -305,7 +297,7 @@ class Sway(Compositor):
             # What sway gives the programs it starts, once XWayland listens.
             said = os.path.join(self.home, "display")
             self.message("exec", f'echo "$DISPLAY" > {said}.part && mv {said}.part {said}')
-            self.x_display = wait(
+            self.x_display = wait_until(
                 "sway to name its XWayland display",
                 lambda: (os.path.exists(said) and open(said, encoding="utf-8").read().strip()),
             )
@@ -315,7 +307,7 @@ class Sway(Compositor):
 
     def _grant_x11_to_root(self):
         env = dict(self.compositor_env, DISPLAY=self.x_display)
-        wait(
+        wait_until(
             "XWayland to let root in",
             lambda: subprocess.run(
                 self._as_compositor_user(["xhost", "+si:localuser:root"]),
@@ -444,7 +436,7 @@ class Weston(Compositor):
             cwd=folder,
             check=True,
             capture_output=True,
-            timeout=LIMIT,
+            timeout=PATIENCE,
         )
         taken = glob.glob(os.path.join(folder, "*.png"))
         if len(taken) != 1:
