@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "forme_decimale.h"
 #include "separateur.h"
@@ -137,11 +138,7 @@ std::string ecrire(int taille, Disposition disposition) {
   return texte;
 }
 
-}  // namespace
-
-std::string TexteGeneral(Extended x) {
-  if (non_fini(x)) return texte_non_fini(x);
-  const char separateur = SeparateurDecimal;
+std::string texte_general(Extended x, char separateur) {
   FormeDecimale forme = DixHuitChiffres(x);
   if (!forme.vide()) Couper(forme, kPrecisionGenerale);
   return ecrire(taille_generale(forme, kPrecisionGenerale), [&](char* texte) {
@@ -149,9 +146,7 @@ std::string TexteGeneral(Extended x) {
   });
 }
 
-std::string TexteFixe(Extended x, int precision, int decimales) {
-  if (non_fini(x)) return texte_non_fini(x);
-  const char separateur = SeparateurDecimal;
+std::string texte_fixe(Extended x, int precision, int decimales, char separateur) {
   const int p = std::clamp(precision, 2, 18);
   const int d = std::clamp(decimales, 0, 18);
   FormeDecimale forme = DixHuitChiffres(x);
@@ -168,4 +163,34 @@ std::string TexteFixe(Extended x, int precision, int decimales) {
   }
   return ecrire(taille_fixe(forme, d),
                 [&](char* texte) { disposition_fixe(texte, forme, d, separateur); });
+}
+
+// The layouts write the separator as one byte. A separator of several bytes
+// (U+066B, from an 8-bit locale) is written as a point first and put in its
+// place afterwards, out of the common road: no other byte of a number text
+// is a point.
+constexpr char kMarque = '.';
+
+[[gnu::noinline]] std::string avec_separateur(std::string texte, std::string_view separateur) {
+  if (const std::size_t i = texte.find(kMarque); i != std::string::npos)
+    texte.replace(i, 1, separateur);
+  return texte;
+}
+
+}  // namespace
+
+std::string TexteGeneral(Extended x) {
+  if (non_fini(x)) return texte_non_fini(x);
+  const std::string_view separateur = SeparateurDecimal;
+  if (separateur.size() != 1) [[unlikely]]
+    return avec_separateur(texte_general(x, kMarque), separateur);
+  return texte_general(x, separateur[0]);
+}
+
+std::string TexteFixe(Extended x, int precision, int decimales) {
+  if (non_fini(x)) return texte_non_fini(x);
+  const std::string_view separateur = SeparateurDecimal;
+  if (separateur.size() != 1) [[unlikely]]
+    return avec_separateur(texte_fixe(x, precision, decimales, kMarque), separateur);
+  return texte_fixe(x, precision, decimales, separateur[0]);
 }

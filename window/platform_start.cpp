@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "display_probes.h"
+#include "texte_visible.h"
 
 namespace {
 
@@ -98,9 +100,13 @@ void Guard(QtMsgType type, const QMessageLogContext& context, const QString& mes
     seen.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
     seen.chosenByUser = userChosePlatform;
     ReleaseStandardError(false);
-    const QByteArray line =
-        (QString::fromLocal8Bit(programName) + " : " + PlatformFailureText(seen) + "\n").toUtf8();
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    // The program's name and the variables quoted in it are the user's: shown
+    // so that they cannot drive the terminal.
+    const std::string line =
+        TexteVisible((QString::fromLocal8Bit(programName) + " : " + PlatformFailureText(seen))
+                         .toStdString()) +
+        "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     // Qt is half made: nothing of it may run on the way out.
     std::_Exit(1);
