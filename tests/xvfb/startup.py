@@ -89,10 +89,11 @@ def failures(args, work):
     )
     expect_failure(
         program,
-        bare_env(work, DISPLAY=":4097", WAYLAND_DISPLAY="/nowhere/w"),
+        bare_env(work, DISPLAY=":4097", WAYLAND_DISPLAY="/nowhere/\x1b[2Jw"),
         f"{name} : l'affichage « :4097 » refuse la connexion ou n'existe pas ; "
-        f"l'affichage Wayland « /nowhere/w » refuse la connexion ou n'existe pas{END}",
-        "neither display answering",
+        f"l'affichage Wayland « /nowhere/\\x1b[2Jw » refuse la connexion ou n'existe "
+        f"pas{END}",
+        "neither display answering, a control character in the Wayland display's name",
     )
     # The user's texts in the line cannot drive the terminal.
     expect_failure(
