@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ecrire_chiffres.h"
 #include "forme_decimale.h"
 #include "separateur.h"
 
@@ -130,10 +131,19 @@ char* disposition_fixe(char* p, const FormeDecimale& forme, int d, char separate
   return p;
 }
 
-// A string of the measured length, written in place by `disposition`.
+// A string of the measured length, written in place by `disposition`. It is
+// made at a constant length, whose fill is a few stores (a measured length
+// is filled by a call to memset), and then cut to the measure: 15
+// characters, which every string holds without an allocation, or 31, which
+// every text of a number but the longest fixed ones fits.
 template <class Disposition>
 std::string ecrire(int taille, Disposition disposition) {
-  std::string texte(static_cast<std::size_t>(taille), '\0');
+  constexpr std::size_t kSansAllocation = 15, kCourt = 31;
+  const auto n = static_cast<std::size_t>(taille);
+  std::string texte = n <= kSansAllocation ? std::string(kSansAllocation, '\0')
+                      : n <= kCourt        ? std::string(kCourt, '\0')
+                                           : std::string(n, '\0');
+  texte.resize(n);
   disposition(texte.data());
   return texte;
 }
