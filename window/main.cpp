@@ -5,8 +5,10 @@
 // or none (bus_probe.h), then the application object (a platform that
 // cannot start ends the program with status 1 and a French line on standard
 // error), its title and icon, the window and the loop (RunProgram).
-// Meanwhile fontconfig warms up on a helper thread, joined once the
-// application object exists (font_warm_up.h).
+// Fontconfig warms up on a helper thread while the application object is
+// made, joined once it exists (font_warm_up.h); the thread starts only when
+// the environment is as it will stay, since fontconfig reads it there and
+// setenv may move it under a reader.
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +26,6 @@
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
-  FontWarmUp fonts;
   ext::reset_unit();
   LireSeparateurDecimal();
   LeaveScalingToTheLayout();
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
   const char* const name = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
   const char* const program = name != nullptr ? name + 1 : argc > 0 ? argv[0] : "chargeur-accus";
   const std::string busNote = KeepStartupFromWaitingOnTheBus(program);
+  FontWarmUp fonts;
   GuardPlatformStart(program);
   QApplication app(qtArgc, argv);
   EndPlatformGuard();
