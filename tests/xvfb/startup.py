@@ -2,11 +2,11 @@
 """How the program starts where the window system is not what it expects,
 run as a user would run it:
 
-  - without a display, with a display that refuses the connection, with a
-    Wayland display where no compositor listens, and with an unknown
-    QT_QPA_PLATFORM: exit status 1 and one French line on standard error
-    saying what failed (no box: there is no display), control characters of
-    the names it quotes shown as \\xHH;
+  - without a display (many times at once too), with a display that refuses
+    the connection, with a Wayland display where no compositor listens, and
+    with an unknown QT_QPA_PLATFORM: exit status 1 and one French line on
+    standard error saying what failed (no box: there is no display), control
+    characters of the names it quotes shown as \\xHH;
   - in a Wayland session whose X display answers (WAYLAND_DISPLAY and
     DISPLAY set, QT_QPA_PLATFORM not): the program asks for X11, prints
     nothing and opens at its place; a platform the user chose is still the
@@ -63,10 +63,35 @@ def expect_failure(program, env, line, what):
     print(f"ok {what}: {line}")
 
 
+def many_at_once(program, env, line, what, starts=160, together=8):
+    """The same failing start, `together` at a time: a start-up that races
+    with itself (a helper thread reading the environment while it is
+    changed) fails now and then, not on every run."""
+    from concurrent.futures import ThreadPoolExecutor
+
+    def start(_):
+        done = subprocess.run([program], env=env, capture_output=True, timeout=PATIENCE)
+        return done.returncode, done.stderr.decode("utf-8", "replace")
+
+    with ThreadPoolExecutor(together) as pool:
+        seen = list(pool.map(start, range(starts)))
+    wrong = [(code, said) for code, said in seen if (code, said) != (1, line + "\n")]
+    if wrong:
+        raise Failure(f"{what}: {len(wrong)} of {starts} starts went wrong, as {wrong[0]!r}")
+    print(f"ok {what}: {starts} starts, {together} at a time, each with status 1 and the line")
+
+
 def failures(args, work):
     program = args.program
     name = os.path.basename(program)
     os.makedirs(work, mode=0o700, exist_ok=True)
+    many_at_once(
+        program,
+        bare_env(work, WAYLAND_DISPLAY="wayland-9"),
+        f"{name} : aucun affichage X11 (la variable DISPLAY n'est pas définie) ; l'affichage "
+        f"Wayland « wayland-9 » refuse la connexion ou n'existe pas{END}",
+        "no display, many starts at once",
+    )
     expect_failure(
         program,
         bare_env(work),
