@@ -94,7 +94,7 @@ field Maintainer | grep -q '^[^<]\+ <[^>@]\+@[^>]\+>$' || fail "Maintainer: $(fi
 
 # Each dependency as a bare package name, one per line.
 field Depends | tr ',|' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | sort -u >"$tmp/depends"
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core qt6-translations-l10n; do
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core qt6-translations-l10n qt6-wayland; do
   grep -qx "$p" "$tmp/depends" || fail "Depends lacks $p: $(field Depends)"
 done
 # libqt6gui6 is versioned by the shared-library dependencies found in the binary.
