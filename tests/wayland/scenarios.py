@@ -205,6 +205,17 @@ def fail_ended(run, process):
     raise Failure(f"the program ended with status {process.returncode}: {run.said()!r}")
 
 
+def close_by_sway(run, sway, process):
+    """sway's close request, as its user's would be: the program must end on
+    it with status 0, having printed nothing."""
+    sway.close(CAPTION)
+    wait_until("the program to end", lambda: process.poll() is not None)
+    if process.returncode != 0:
+        raise Failure(f"closed by sway, the program ended with status {process.returncode}")
+    if run.said():
+        raise Failure(f"the program printed {run.said()!r}")
+
+
 def sway_session(run):
     """Start without DISPLAY, both computations by keyboard, the close request."""
     start = x11_reference(run, "start")
@@ -255,17 +266,9 @@ def sway_session(run):
                 Rect(0, 0, 442, 480),
                 "the client area after both computations to be the X11 one",
             )
-            sway.close(CAPTION)
-            code = (
-                wait_until("the program to end", lambda: process.poll() is not None)
-                and process.returncode
-            )
+            close_by_sway(run, sway, process)
         finally:
             end_process(process)
-    if code != 0:
-        raise Failure(f"closed by sway, the program ended with status {code}")
-    if run.said():
-        raise Failure(f"the program printed {run.said()!r}")
 
 
 def sway_errors(run):
@@ -361,17 +364,9 @@ def xwayland(run):
                 Rect(0, 0, 442, 480),
                 "the client area on XWayland to be the X11 one",
             )
-            sway.close(CAPTION)
-            code = (
-                wait_until("the program to end", lambda: process.poll() is not None)
-                and process.returncode
-            )
+            close_by_sway(run, sway, process)
         finally:
             end_process(process)
-    if code != 0:
-        raise Failure(f"closed by sway, the program ended with status {code}")
-    if run.said():
-        raise Failure(f"the program printed {run.said()!r}")
     print(f"ok XWayland: the window asks for {OUTER}; sway shows its client area at {client}")
 
 
