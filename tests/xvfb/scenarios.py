@@ -23,6 +23,7 @@ sys.path.insert(
 )
 from desktop import Desktop, Failure, Rect, end_process  # noqa: E402
 from desktop import read_image, stays_false, wait_until  # noqa: E402
+from chargeur_window import FREE_POINTS  # noqa: E402
 from reader import ScreenReader  # noqa: E402
 from speech import Orca  # noqa: E402
 
@@ -72,21 +73,6 @@ PANELS = {
 }
 FIRST = ("Umax", "Umin", "Rmin", "Rmax")
 SECOND = ("Temps_Heure", "P_Rc", "Ic", "Rc", "TypePNP")
-
-# Points of the client area that no control covers: the window's colour.
-# The last three stand where scroll bars would show.
-FREE_POINTS = [
-    (2, 2),
-    (85, 30),
-    (100, 140),
-    (164, 100),
-    (176, 300),
-    (420, 300),
-    (300, 156),
-    (100, 445),
-    (430, 445),
-    (430, 10),
-]
 
 
 def convert_error(text):

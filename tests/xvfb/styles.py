@@ -25,23 +25,12 @@ sys.path.insert(
     0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "desktop")
 )
 from desktop import Desktop, Failure, Rect, end_process, wait_until  # noqa: E402
+from chargeur_window import FREE_POINTS  # noqa: E402
 
 CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
 CLIENT = (971, 163)  # no window manager: the client area is where the window is
 MONEY_GREEN = (0xC0, 0xDC, 0xC0)
 LEAST_CONTRAST = 4.5
-FREE_POINTS = [
-    (2, 2),
-    (85, 30),
-    (100, 140),
-    (164, 100),
-    (176, 300),
-    (420, 300),
-    (300, 156),
-    (100, 445),
-    (430, 445),
-    (430, 10),
-]
 
 # Label boxes: their left and top, one line high, as wide as their caption's
 # shortest rendering; entries and panels as laid out at 96 dots per inch.
