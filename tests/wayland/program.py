@@ -7,6 +7,7 @@ to fill them.
     expect_panels(reader, main, SECOND)
 """
 
+from chargeur_window import PANELS
 from desktop import Failure, Rect, wait_until
 
 CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
@@ -14,17 +15,6 @@ TITLE = "chargeur-accus"
 OUTER = Rect(971, 163, 442, 480)  # the designed outer place and size
 FIRST = {"Umax": "9,8", "Umin": "8,6", "Rmin": "550", "Rmax": "650"}
 SECOND = {"Temps_Heure": "12", "P_Rc": "1,816", "Ic": "120", "Rc": "10,80", "TypePNP": "BD140"}
-PANELS = {
-    "Umax": "TensionMaxi",
-    "Umin": "TensionMini",
-    "Rmin": "R LED Min",
-    "Rmax": "R LED Max",
-    "TypePNP": "Transistor",
-    "Temps_Heure": "Temps Charge",
-    "Ic": "Ic mA",
-    "Rc": "Rc Ohms",
-    "P_Rc": "Rc Watts",
-}
 # The client area the controls need; Qt's own frame under weston takes the
 # rest of the 442 x 480.
 CONTROLS_AREA = Rect(0, 0, 421, 433)

@@ -23,7 +23,7 @@ sys.path.insert(
 )
 from desktop import Desktop, Failure, Rect, end_process  # noqa: E402
 from desktop import read_image, stays_false, wait_until  # noqa: E402
-from chargeur_window import FREE_POINTS  # noqa: E402
+from chargeur_window import FREE_POINTS, PANELS  # noqa: E402
 from reader import ScreenReader  # noqa: E402
 from speech import Orca  # noqa: E402
 
@@ -58,19 +58,6 @@ CHARGACC_PICTURE = (216, 270)
 # underscores (Edit3's second line is its description).
 EDIT1 = "NombreAccus"
 EDIT3 = "Capacite en Ampère"
-# The label above each panel, read with spaces for underscores; the panel
-# itself is named after the text it shows.
-PANELS = {
-    "Umax": "TensionMaxi",
-    "Umin": "TensionMini",
-    "Rmin": "R LED Min",
-    "Rmax": "R LED Max",
-    "TypePNP": "Transistor",
-    "Temps_Heure": "Temps Charge",
-    "Ic": "Ic mA",
-    "Rc": "Rc Ohms",
-    "P_Rc": "Rc Watts",
-}
 FIRST = ("Umax", "Umin", "Rmin", "Rmax")
 SECOND = ("Temps_Heure", "P_Rc", "Ic", "Rc", "TypePNP")
 

@@ -15,3 +15,17 @@ FREE_POINTS = [
     (430, 445),
     (430, 10),
 ]
+
+# The label above each panel, read with spaces for underscores; the panel
+# itself is named after the text it shows.
+PANELS = {
+    "Umax": "TensionMaxi",
+    "Umin": "TensionMini",
+    "Rmin": "R LED Min",
+    "Rmax": "R LED Max",
+    "TypePNP": "Transistor",
+    "Temps_Heure": "Temps Charge",
+    "Ic": "Ic mA",
+    "Rc": "Rc Ohms",
+    "P_Rc": "Rc Watts",
+}
