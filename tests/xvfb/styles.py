@@ -18,13 +18,12 @@ import collections
 import os
 import shutil
 import sys
-import traceback
 
 # The test desktop is shared with the measurements: tools/desktop/.
 sys.path.insert(
     0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "desktop")
 )
-from desktop import Desktop, Failure, Rect, end_process, wait_until  # noqa: E402
+from desktop import Desktop, Failure, Rect, end_process, ran_through, wait_until  # noqa: E402
 from chargeur_window import FREE_POINTS  # noqa: E402
 
 CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
@@ -207,13 +206,7 @@ def main():
     failed = []
     with Desktop(window_manager=False, work=work) as desktop:
         for name in args.schemes:
-            try:
-                run_scheme(args, desktop, name)
-            except Failure as failure:
-                print(f"FAIL {failure}", file=sys.stderr)
-                failed.append(name)
-            except Exception:
-                traceback.print_exc()
+            if not ran_through(lambda: run_scheme(args, desktop, name)):
                 failed.append(name)
     if failed:
         print(f"failed: {' '.join(failed)}; screenshots and logs in {args.out}", file=sys.stderr)

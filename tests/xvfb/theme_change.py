@@ -25,10 +25,9 @@ import shutil
 import signal
 import subprocess
 import sys
-import traceback
 
 from styles import CAPTION, CLIENT, MONEY_GREEN, FREE_POINTS, check_scheme, hex_of
-from desktop import PATIENCE, Failure, Desktop, end_process, wait_until
+from desktop import PATIENCE, Failure, Desktop, end_process, ran_through, wait_until
 
 CLIENT_SIZE = (442, 480)
 # qt6ct reads its file again 3 seconds after its folder changed: the switch
@@ -279,14 +278,9 @@ def main():
     os.makedirs(args.out)
     failed = []
     for name in args.cases:
-        try:
-            run_case(args, name)
+        if ran_through(lambda: run_case(args, name)):
             shutil.rmtree(os.path.join(args.out, f"work-{name}"), ignore_errors=True)
-        except Failure as failure:
-            print(f"FAIL {failure}", file=sys.stderr)
-            failed.append(name)
-        except Exception:
-            traceback.print_exc()
+        else:
             failed.append(name)
     if failed:
         print(f"failed: {' '.join(failed)}; screenshots and logs in {args.out}", file=sys.stderr)

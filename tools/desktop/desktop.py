@@ -12,8 +12,10 @@ import os
 import re
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import traceback
 
 
 class Failure(AssertionError):
@@ -72,6 +74,22 @@ def stays_false(what, condition, seconds, interval=0.02):
         if condition():
             raise Failure(f"unexpected: {what}")
         time.sleep(interval)
+
+
+def ran_through(body, name=None):
+    """Runs `body`, printing rather than raising what stops it, so that a
+    script can go on with its other cases and still say what went wrong: a
+    failed check by its message, any other error by its traceback. True if
+    `body` ran to its end."""
+    try:
+        body()
+    except Failure as failure:
+        print(f"FAIL {name}: {failure}" if name else f"FAIL {failure}", file=sys.stderr)
+        return False
+    except Exception:
+        traceback.print_exc()
+        return False
+    return True
 
 
 # --- X11 through libX11 -----------------------------------------------------
