@@ -37,12 +37,12 @@ import os
 import shutil
 import subprocess
 import sys
-import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "desktop"))
 sys.path.insert(0, os.path.join(HERE, "..", "xvfb"))
-from desktop import PATIENCE, Desktop, Failure, Rect, end_process, wait_until  # noqa: E402
+from desktop import PATIENCE, Desktop, Failure, Rect, end_process, ran_through  # noqa: E402
+from desktop import wait_until  # noqa: E402
 from reader import ScreenReader  # noqa: E402
 from wayland import Shot, Sway, Weston  # noqa: E402
 
@@ -485,14 +485,7 @@ def main():
         x11_reference_here(args)
         return 0
     run = Run(args, args.scenario)
-    try:
-        SCENARIOS[args.scenario](run)
-    except Failure as failure:
-        print(f"FAIL {args.scenario}: {failure}", file=sys.stderr)
-        print(f"screenshots and logs: {run.out}", file=sys.stderr)
-        return 1
-    except Exception:
-        traceback.print_exc()
+    if not ran_through(lambda: SCENARIOS[args.scenario](run), args.scenario):
         print(f"screenshots and logs: {run.out}", file=sys.stderr)
         return 1
     shutil.rmtree(os.path.join(run.out, "work"), ignore_errors=True)

@@ -15,14 +15,13 @@ import argparse
 import os
 import shutil
 import sys
-import traceback
 
 # The test desktop is shared with the measurements: tools/desktop/.
 sys.path.insert(
     0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "desktop")
 )
 from desktop import Desktop, Failure, Rect, end_process  # noqa: E402
-from desktop import read_image, stays_false, wait_until  # noqa: E402
+from desktop import ran_through, read_image, stays_false, wait_until  # noqa: E402
 from chargeur_window import FREE_POINTS, PANELS  # noqa: E402
 from reader import ScreenReader  # noqa: E402
 from speech import Orca  # noqa: E402
@@ -753,14 +752,7 @@ def main():
     args = parser.parse_args()
     body, options = SCENARIOS[args.scenario]
     scenario = Scenario(args, args.scenario, **options)
-    try:
-        scenario.run(body)
-    except Failure as failure:
-        print(f"FAIL {args.scenario}: {failure}", file=sys.stderr)
-        print(f"screenshots and logs: {scenario.out}", file=sys.stderr)
-        return 1
-    except Exception:
-        traceback.print_exc()
+    if not ran_through(lambda: scenario.run(body), args.scenario):
         print(f"screenshots and logs: {scenario.out}", file=sys.stderr)
         return 1
     print(f"ok {args.scenario}: screenshots in {scenario.out}")
