@@ -7,8 +7,6 @@
 //
 // Prints, one per line: "rss-after-first-kib N", "rss-after-all-kib N",
 // "long-entry-box-ms T", "long-entry-box-size WxH", "long-entry-box-closed 0|1".
-#include <unistd.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -16,22 +14,14 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
-#include <fstream>
 
 #include "entry_field.h"
 #include "fenetre.h"
+#include "resident_size.h"
 #include "scaling.h"
 #include "startup.h"
 
 namespace {
-
-long ResidentKib() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // Presses OK of every box once it has been painted, and notes when that was.
 class Dismisser : public QObject {

@@ -6,8 +6,6 @@
 //   long-pastes PASTES LENGTH
 //
 // Prints, one per line: "rss-after-first-kib N", "rss-after-all-kib N".
-#include <unistd.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
@@ -15,20 +13,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "entry_field.h"
 #include "fenetre.h"
+#include "resident_size.h"
 
 namespace {
-
-long ResidentKib() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // Presses OK of every box as soon as it shows.
 class Dismisser : public QObject {
