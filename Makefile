@@ -3,7 +3,7 @@
 # then opens the window or runs every test. Each tree is a preset of
 # CMakePresets.json, configured again on every use so that a changed flag
 # takes effect.
-.PHONY: all deps build run test bench fuzz deb format soak arm64 armhf deb-arm64 deb-armhf check-style clean
+.PHONY: all deps build run test bench fuzz deb format soak arm64 armhf deb-arm64 deb-armhf check-style clean test-debian13
 
 all: build
 
@@ -19,6 +19,11 @@ run: deps build
 
 test: deps
 	tools/run-tests
+
+# `make test` again inside a Debian 13 root kept in build-debian13/ (made,
+# downloaded, on the first run only), from a copy of this checkout.
+test-debian13: deps
+	tools/test-debian13
 
 bench: deps
 	tools/run-bench
@@ -50,5 +55,6 @@ format: deps
 check-style: deps
 	tools/check-style
 
+# Refuses while anything is mounted below the checkout (tools/clean).
 clean:
-	rm -rf build build-*
+	@tools/clean

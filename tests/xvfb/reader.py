@@ -48,6 +48,13 @@ class ScreenReader:
         return [app.getChildAtIndex(i) for i in range(app.childCount)]
 
     def role(self, node):
+        """The object's role as a constant (self.at.ROLE_PUSH_BUTTON, ...):
+        the names of roles change between releases of at-spi ("push button"
+        became "button"), their numbers do not."""
+        return node.getRole()
+
+    def role_name(self, node):
+        """The role as this bus names it, for messages only."""
         return node.getRoleName()
 
     def has_state(self, node, state):
@@ -81,7 +88,7 @@ class ScreenReader:
         return names
 
     def control(self, window, name, role):
-        """The one control of `role` that a screen reader announces as `name`
+        """The one control of `role` (a constant) that a screen reader announces as `name`
         (a label names the control under it, and is itself a label that is
         nobody's control)."""
         matches = [a for a in self.descendants(window)
@@ -117,7 +124,7 @@ class ScreenReader:
         its name: the text it shows."""
         panel = self.labelled(window, caption)
         if self.text(panel) is None:
-            raise Failure(f"the panel under {caption!r} (role {self.role(panel)}) "
+            raise Failure(f"the panel under {caption!r} (role {self.role_name(panel)}) "
                           f"exposes no text to a screen reader")
         return panel
 
@@ -145,4 +152,4 @@ class ScreenReader:
     def alerts(self, app, caption):
         return [w for w in self.top_levels(app)
                 if w is not None and w.name == caption
-                and self.role(w) in ("alert", "dialog")]
+                and self.role(w) in (self.at.ROLE_ALERT, self.at.ROLE_DIALOG)]

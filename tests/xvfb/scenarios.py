@@ -142,11 +142,13 @@ class Scenario:
     def click_control(self, name):
         self.desktop.click(*self.on_screen(CONTROLS[name]).centre())
 
+    def is_push_button(self, node):
+        return self.reader.role(node) == self.reader.at.ROLE_PUSH_BUTTON
+
     def button(self, name):
         """The push button that stands where the layout puts `name`."""
         where = self.on_screen(CONTROLS[name])
-        buttons = [b for b in self.reader.find_all(self.main, lambda a:
-                                                   self.reader.role(a) == "push button")
+        buttons = [b for b in self.reader.find_all(self.main, self.is_push_button)
                    if self.reader.extents(b) == where]
         if len(buttons) != 1:
             raise Failure(f"expected one push button at {where} for {name}, found "
@@ -156,7 +158,7 @@ class Scenario:
         return buttons[0]
 
     def entry(self, caption):
-        return self.reader.control(self.main, caption, "text")
+        return self.reader.control(self.main, caption, self.reader.at.ROLE_TEXT)
 
     def panel(self, name):
         return self.reader.panel(self.main, PANELS[name])
@@ -202,7 +204,7 @@ class Scenario:
         alert = wait_until("the error box on the accessibility bus",
                            lambda: self.reader.alerts(self.app, TITLE))[0]
         texts = [a.name for a in self.reader.descendants(alert)
-                 if self.reader.role(a) == "label" and a.name]
+                 if self.reader.role(a) == self.reader.at.ROLE_LABEL and a.name]
         if self.local(message) not in texts:
             raise Failure(f"the error box reads {texts!r}, expected {self.local(message)!r}")
         return alert
@@ -211,7 +213,7 @@ class Scenario:
         wait_until("the error box to close", lambda: not self.desktop.windows_named(f"^{TITLE}$"))
 
     def ok_button(self, alert):
-        buttons = self.reader.find_all(alert, lambda a: self.reader.role(a) == "push button")
+        buttons = self.reader.find_all(alert, self.is_push_button)
         if [b.name for b in buttons] != ["OK"]:
             raise Failure(f"the error box's buttons are {[b.name for b in buttons]!r}")
         return buttons[0]
