@@ -22,6 +22,8 @@ class ScreenReader:
         self.desktop = pyatspi.Registry.getDesktop(0)
         self.desktop.childCount  # starts the accessibility bus and its registry
         self._listeners = []
+        self._session_address = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
+        self._a11y_bus = None
 
     # --- finding things
 
@@ -141,6 +143,28 @@ class ScreenReader:
         listener.register(event_type)
         self._listeners.append(listener)
         return seen
+
+    def registered_events(self):
+        """Who listens to what on the accessibility bus, as the registry tells
+        the programs (each sends only the events somebody listens to): a set
+        of (bus name, event) pairs, the events written as the registry writes
+        them, e.g. "Object:StateChanged:Focused", "Window:Activate:"."""
+        from gi.repository import Gio, GLib
+
+        flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                 | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+        if self._a11y_bus is None:
+            session = Gio.DBusConnection.new_for_address_sync(
+                self._session_address, flags, None, None)
+            address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                                        "GetAddress", None, GLib.VariantType("(s)"),
+                                        Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+            session.close_sync(None)
+            self._a11y_bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+        reply = self._a11y_bus.call_sync(
+            "org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+            "GetRegisteredEvents", None, None, Gio.DBusCallFlags.NONE, -1, None)
+        return {(listener[0], listener[1]) for listener in reply.unpack()[0]}
 
     def pump(self):
         from gi.repository import GLib

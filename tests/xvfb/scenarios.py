@@ -12,6 +12,7 @@ session D-Bus) and leaves its screenshots in OUT/SCENARIO/.
 """
 
 import argparse
+import contextlib
 import os
 import shutil
 import sys
@@ -78,8 +79,13 @@ OVERFLOW = "Débordement en virgule flottante."
 class Scenario:
     """One run of the program on its own desktop."""
 
-    def __init__(self, args, name, window_manager=True, french=True):
+    def __init__(self, args, name, window_manager=True, french=True, first=None):
+        """`first`, given the scenario, makes what starts on the desktop
+        before the program (a screen reader, as a blind user has it): a
+        context manager, whose value the body finds as `started`."""
         self.args = args
+        self.first = first
+        self.started = None
         self.name = name
         self.out = os.path.join(args.out, name)
         shutil.rmtree(self.out, ignore_errors=True)
@@ -94,9 +100,12 @@ class Scenario:
 
     def run(self, body):
         work = os.path.join(self.out, "work")
-        with Desktop(window_manager=self.window_manager, work=work) as desktop:
+        with Desktop(window_manager=self.window_manager, work=work) as desktop, \
+                contextlib.ExitStack() as first:
             self.desktop = desktop
             self.reader = ScreenReader(desktop)
+            if self.first is not None:
+                self.started = first.enter_context(self.first(self))
             env = dict(self.locale_env, QT_QPA_PLATFORM="xcb",
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
             self.program = desktop.launch([self.args.program], env=env,
@@ -565,18 +574,20 @@ def orca_speaks(s):
     window: each panel as its caption, its value and its role, before and
     after both computations; each entry with every line of its caption and
     its whole text; and an error box. All that Orca said is left in
-    OUT/orca/spoken.txt."""
-    work = os.path.join(s.out, "work")
-    with Orca(s.desktop, work, s.locale_env) as orca:
+    OUT/orca/spoken.txt. Orca runs before the program starts, as a blind
+    user's does (Scenario.first)."""
+    with contextlib.nullcontext(s.started) as orca:
         def after(keys, expected, what):
             mark = orca.mark()
             s.desktop.key(*keys)
             orca.wait_for(expected, mark, what)
 
+        # Orca 43 reads a panel with its role, "étiquette"; Orca 48 reads a
+        # label without it.
         def panels(order, values):
             for name in order:
-                after(["Right"], [f"{PANELS[name]} {s.local(values[name])} étiquette."],
-                      f"the panel {name}")
+                read = f"{PANELS[name]} {s.local(values[name])}"
+                after(["Right"], [(f"{read} étiquette.", read)], f"the panel {name}")
 
         # At start, once Orca has found the focus: Edit1, its text selected.
         orca.wait_for(["NombreAccus texte.", "Nb ? sélectionné."], 0, "Edit1 at start",
@@ -631,7 +642,8 @@ SCENARIOS = {
     "keyboard": (keyboard_and_mouse, dict(window_manager=True, french=True)),
     "errors": (error_boxes, dict(window_manager=True, french=True)),
     "bare": (without_window_manager, dict(window_manager=False, french=False)),
-    "orca": (orca_speaks, dict(window_manager=True, french=True)),
+    "orca": (orca_speaks, dict(window_manager=True, french=True, first=lambda s: Orca(
+        s.desktop, s.reader, os.path.join(s.out, "work"), s.locale_env))),
 }
 
 

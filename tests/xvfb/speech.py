@@ -34,12 +34,22 @@ DefaultLanguage "fr"
 """
 
 
+# What Orca listens to, as the registry names the events, that a program must
+# know of before it is used: it sends only the events somebody listens to.
+_HEARD_EVENTS = {"Object:StateChanged:Focused", "Object:PropertyChange:AccessibleName",
+                 "Window:Activate:"}
+
+
 class Orca(Started):
     """Orca and its speech-dispatcher on `desktop`, their files in `work`;
-    `spoken` fills as Orca speaks. Use as a context manager."""
+    `spoken` fills as Orca speaks. Use as a context manager: it returns once
+    Orca listens on the accessibility bus that `reader` reads (Orca 48 starts
+    listening only after it has spoken of the focus it found), so that a
+    program started then is heard from its first event on."""
 
-    def __init__(self, desktop, work, locale_env):
+    def __init__(self, desktop, reader, work, locale_env):
         self.desktop = desktop
+        self.reader = reader
         self.work = work
         self.locale_env = dict(locale_env, LANG=locale_env.get("LC_ALL", "C"), LANGUAGE="fr")
         self.spoken = []  # every utterance so far, in order
@@ -51,7 +61,18 @@ class Orca(Started):
 
     def _start(self):
         socket = self._start_speech_dispatcher()
+        before = self.reader.registered_events()
         self._start_orca(socket)
+        wait_until("Orca to listen on the accessibility bus",
+                   lambda: self._new_listener(before), timeout=60)
+
+    def _new_listener(self, before):
+        """A bus name that listens to every event of _HEARD_EVENTS and did
+        not before Orca started; None while there is none."""
+        heard = {}
+        for name, event in self.reader.registered_events() - before:
+            heard.setdefault(name, set()).add(event)
+        return next((name for name, events in heard.items() if _HEARD_EVENTS <= events), None)
 
     def _start_speech_dispatcher(self):
         """Returns the socket it listens on."""
@@ -132,10 +153,15 @@ class Orca(Started):
 
     def wait_for(self, expected, mark, what, timeout=10):
         """Waits until each utterance of `expected` has been spoken after
-        `mark`, in that order; fails with what was spoken instead."""
+        `mark`, in that order; fails with what was spoken instead. An
+        utterance that Orca's releases word differently is a tuple of the
+        texts that count, each in full."""
+        def said(spoken, utterance):
+            return spoken in utterance if isinstance(utterance, tuple) else spoken == utterance
+
         def heard():
             spoken = iter(self.since(mark))
-            return all(any(s == e for s in spoken) for e in expected)
+            return all(any(said(s, e) for s in spoken) for e in expected)
         try:
             wait_until(f"Orca to say {expected!r} for {what}", heard, timeout=timeout)
         except Failure:
