@@ -65,6 +65,7 @@ QStringList AvailableIn(const QString& message) {
 }
 
 void Guard(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && IsQtsSwitchToUtf8Notice(message)) return;
   if (message.contains(QStringLiteral("Could not find the Qt platform plugin"))) {
     seen.pluginMissing = true;
   }
@@ -84,6 +85,11 @@ void Guard(QtMsgType type, const QMessageLogContext& context, const QString& mes
 }
 
 }  // namespace
+
+bool IsQtsSwitchToUtf8Notice(const QString& message) {
+  return message.startsWith(QLatin1String("Detected locale ")) &&
+         message.contains(QLatin1String(", and has switched to "));
+}
 
 void AskForX11UnlessChosen() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");

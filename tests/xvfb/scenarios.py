@@ -577,7 +577,10 @@ def orca_speaks(s):
     OUT/orca/spoken.txt. Orca runs before the program starts, as a blind
     user's does (Scenario.first)."""
     with contextlib.nullcontext(s.started) as orca:
+        # Each key once Orca is done with what came before, as a blind user
+        # waits for it to finish.
         def after(keys, expected, what):
+            orca.wait_idle(what)
             mark = orca.mark()
             s.desktop.key(*keys)
             orca.wait_for(expected, mark, what)

@@ -24,6 +24,14 @@ from desktop import Failure, Started, end_process, wait_until
 _PYTHON = "/usr/bin/python3"  # Debian's, for which Orca is installed
 _ALONE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_alone.py")
 _SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s?\{")
+# Orca 48 queues the events it hears by priority, a focus change before a
+# text, caret or name change, each line ending with its place in the order
+# of arrival; a source's name may hold a line break, so the counter can be
+# on a later line than the word.
+_QUEUE = re.compile(r"EVENT MANAGER: (Queued|Dequeued) ")
+_COUNTER = re.compile(r"priority: -?\d+, counter: (\d+)\s*$")
+_STARTED = "vvvvv START PRIORITY-"
+_FINISHED = "^^^^^ FINISHED PRIORITY-"
 
 _SPEECHD_CONF = """\
 AudioOutputMethod "alsa"
@@ -53,6 +61,13 @@ class Orca(Started):
         self.work = work
         self.locale_env = dict(locale_env, LANG=locale_env.get("LC_ALL", "C"), LANGUAGE="fr")
         self.spoken = []  # every utterance so far, in order
+        # Orca's event queue as its log shows it: the counters of the events
+        # queued and taken, and the events begun and ended.
+        self._queued = set()
+        self._dequeued = set()
+        self._begun = 0
+        self._ended = 0
+        self._queue_word = None
         self._lock = threading.Lock()
         self._master = None
         self._slave = None
@@ -121,10 +136,40 @@ class Orca(Started):
                 pending += chunk
                 *lines, pending = pending.split(b"\n")
                 for line in lines:
-                    match = _SPOKEN.search(line.decode("utf-8", "replace"))
-                    if match:
-                        with self._lock:
+                    text = line.decode("utf-8", "replace")
+                    match = _SPOKEN.search(text)
+                    with self._lock:
+                        if match:
                             self.spoken.append(match.group(1))
+                        self._follow_queue(text)
+
+    def _follow_queue(self, line):
+        word = _QUEUE.search(line)
+        if word:
+            self._queue_word = word.group(1)
+        counter = _COUNTER.search(line)
+        if counter and self._queue_word:
+            chosen = self._queued if self._queue_word == "Queued" else self._dequeued
+            chosen.add(int(counter.group(1)))
+            self._queue_word = None
+        self._begun += line.startswith(_STARTED)
+        self._ended += line.startswith(_FINISHED)
+
+    def idle(self):
+        """Whether Orca has handled every event it queued. Orca 43 logs no
+        counters and is always idle here: it takes the events in the order
+        they came, so none overtakes another."""
+        with self._lock:
+            return self._queued <= self._dequeued and self._begun == self._ended
+
+    def wait_idle(self, what, timeout=30):
+        """Waits until Orca has handled every event it queued: else a focus
+        change that comes next overtakes an older change of the program's
+        (Orca 48 then takes, say, the caret set back in the entry that the
+        last click emptied for a caret move in the entry just focused, and
+        names no field)."""
+        wait_until(f"Orca to handle the program's events before {what}", self.idle,
+                   timeout=timeout)
 
     def stop(self):
         for process in reversed(self._processes):
