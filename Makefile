@@ -1,58 +1,76 @@
-# The two set-up commands: `make run` and `make test`. Each installs the
-# Debian packages that are missing (tools/install-deps), builds in build/ and
-# then opens the window or runs every test. Each tree is a preset of
-# CMakePresets.json, configured again on every use so that a changed flag
-# takes effect.
-.PHONY: all deps build run test bench fuzz deb format soak arm64 armhf deb-arm64 deb-armhf check-style clean test-debian13
+# The set-up commands: `make run` and `make test`. Each installs the Debian
+# packages that are missing for what it does (tools/install-deps with the
+# lists of tools/packages/), builds in build/ and then opens the window or
+# runs every test. Each tree is a preset of CMakePresets.json, configured
+# again on every use so that a changed flag takes effect.
+.PHONY: all deps configure-build build run test bench fuzz deb format soak arm64 armhf deb-arm64 deb-armhf check-style clean test-debian13
 
 all: build
 
-deps:
-	@tools/install-deps
+install = @tools/install-deps
 
-build:
-	cmake --preset build >/dev/null
+# Every package that any target here may need.
+deps:
+	$(install) build test style arm bench assets debian13
+
+# build/ holds the tests once the packages they need are installed (make test
+# installs them); until then it builds the programs alone.
+configure-build:
+	$(install) build
+	cmake --preset build $$(tools/install-deps --missing test >/dev/null || echo -DCHARGEUR_TESTS=OFF) >/dev/null
+
+build: configure-build
 	cmake --build --preset build
 
-run: deps build
+run: configure-build
+	cmake --build --preset build --target chargeur-accus chargeur-lot
 	./build/chargeur-accus
 
-test: deps
+test:
+	$(install) build test style arm
 	tools/run-tests
 
 # `make test` again inside a Debian 13 root kept in build-debian13/ (made,
 # downloaded, on the first run only), from a copy of this checkout.
-test-debian13: deps
+test-debian13:
+	$(install) debian13
 	tools/test-debian13
 
-bench: deps
+bench:
+	$(install) build test bench
 	tools/run-bench
 
-fuzz: deps
+fuzz:
+	$(install) build test
 	tools/run-fuzz $(SECONDS)
 
 # The differential test of the extended layers, as long as asked, on every core.
-soak: deps
+soak:
+	$(install) build test
 	tools/run-soak $(SECONDS)
 
 # The package as users build it (build-deb/: no tests, warnings not errors).
-deb: deps
+deb:
+	$(install) build
 	cmake --preset build-deb >/dev/null
 	cmake --build --preset build-deb
 	cpack --preset build-deb
 
 # The same program for 64-bit and 32-bit ARM (build-arm64/, build-armhf/),
 # with Debian's cross compilers; its tests run under qemu-user.
-arm64 armhf: deps
+arm64 armhf:
+	$(install) build test arm
 	tools/build-cross $@
 
 deb-arm64 deb-armhf: deb-%: %
 	cpack --preset build-$*
 
-format: deps
+format:
+	$(install) style
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
-check-style: deps
+check-style:
+	$(install) style
 	tools/check-style
 
 # Refuses while anything is mounted below the checkout (tools/clean).

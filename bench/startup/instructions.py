@@ -30,7 +30,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "tests", "xvfb"))
+                                "..", "..", "tools", "desktop"))
 from desktop import Desktop, Failure  # noqa: E402
 
 FIRST_FRAME = "QWidgetRepaintManager::paintAndFlush*"

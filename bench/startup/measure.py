@@ -33,7 +33,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "tests", "xvfb"))
+                                "..", "..", "tools", "desktop"))
 from desktop import Desktop, Failure, wait_until  # noqa: E402
 
 GOAL = 1.05

@@ -1,6 +1,6 @@
 # Builds for 32-bit ARM, hard float (Debian armhf) with Debian's cross
 # compiler and the multiarch libraries under /usr/lib/arm-linux-gnueabihf;
-# the programs and the tests run under qemu-user (tools/install-deps
+# the programs and the tests run under qemu-user (tools/install-deps arm
 # installs all of it):
 #   cmake -S . -B build-armhf -G Ninja \
 #     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/arm-linux-gnueabihf.cmake

@@ -6,7 +6,7 @@
 # program is started through qemu explicitly (CMAKE_CROSSCOMPILING_EMULATOR).
 #
 # A missing tool stops the configuration with the Debian package to install;
-# `tools/install-deps` installs them all.
+# `tools/install-deps arm` installs them all.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${CHARGEUR_CROSS_PROCESSOR})
 set(CMAKE_LIBRARY_ARCHITECTURE ${CHARGEUR_CROSS_TRIPLET})
@@ -16,7 +16,7 @@ function(chargeur_cross_require variable program package)
   if(NOT ${variable})
     message(FATAL_ERROR
       "Building for ${CHARGEUR_CROSS_DEBIAN_ARCH} needs ${program}: install the Debian "
-      "package ${package} (tools/install-deps installs it)")
+      "package ${package} (tools/install-deps arm installs it)")
   endif()
 endfunction()
 

@@ -25,6 +25,6 @@ expect() {
 
 expect 1 "build-cross: building for arm64 needs the Debian packages:" arm64
 expect 1 " chargeur-absent-package:arm64" arm64
-expect 1 "make deps (tools/install-deps) installs them" arm64
+expect 1 "make arm64 (tools/install-deps build test arm) installs them" arm64
 expect 2 "build-cross: unknown architecture sparc (arm64 or armhf)" sparc
 echo "check-missing-packages: build-cross names the missing package and the unknown architecture"

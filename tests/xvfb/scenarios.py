@@ -18,9 +18,12 @@ import shutil
 import sys
 import traceback
 
-from desktop import Desktop, Failure, Rect, end_process, read_image, stays_false, wait_until
-from reader import ScreenReader
-from speech import Orca
+# The test desktop is shared with the measurements: tools/desktop/.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "tools", "desktop"))
+from desktop import Desktop, Failure, Rect, end_process, read_image, stays_false, wait_until  # noqa: E402
+from reader import ScreenReader  # noqa: E402
+from speech import Orca  # noqa: E402
 
 CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
 TITLE = "chargeur-accus"  # the program's file name: the caption of its boxes

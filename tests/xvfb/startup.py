@@ -22,7 +22,10 @@ import sys
 import tempfile
 import traceback
 
-from desktop import Desktop, Failure, end_process, wait_until
+# The test desktop is shared with the measurements: tools/desktop/.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "tools", "desktop"))
+from desktop import Desktop, Failure, end_process, wait_until  # noqa: E402
 
 CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
 END = " : la fenêtre ne peut pas s'ouvrir."

@@ -20,7 +20,10 @@ import shutil
 import sys
 import traceback
 
-from desktop import Desktop, Failure, Rect, end_process, wait_until
+# The test desktop is shared with the measurements: tools/desktop/.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "tools", "desktop"))
+from desktop import Desktop, Failure, Rect, end_process, wait_until  # noqa: E402
 
 CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
 CLIENT = (971, 163)  # no window manager: the client area is where the window is
