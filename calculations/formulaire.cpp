@@ -14,6 +14,10 @@ void ecrire(std::string& panneau, const std::string& texte) {
 
 }  // namespace
 
+Formulaire::Formulaire() {
+  for (const TexteFormulaire& texte : kTextesFormulaire) this->*texte.membre = texte.initial;
+}
+
 void Formulaire::CalculClick() {
   Edit3.clear();
   const ResultatTension r = CalculTension(LireNombre(Edit1), NbAccus);

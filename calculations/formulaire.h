@@ -12,9 +12,10 @@
 // Texts are byte strings; entries may hold any bytes. Numbers are read and
 // written with the current SeparateurDecimal.
 //
-// kTextesFormulaire names the eleven texts once, in the order chargeur-lot
-// answers them, for every place that shows, compares or copies them all, so
-// that renaming a panel is one edit here:
+// kTextesFormulaire names the eleven texts once, with the text each starts
+// with, in the order chargeur-lot answers them, for every place that shows,
+// compares or copies them all (the window's controls among them), so that
+// renaming a panel is one edit here:
 //   for (const TexteFormulaire& t : kTextesFormulaire)
 //     use(t.nom, f.*t.membre);  // ("Edit1", "Nb ?"), ("Edit3", "Pour_1_Accus"),
 //                               // ("Umax", "Umax"), ..., ("TypePNP", "TypePNP")
@@ -28,17 +29,20 @@
 enum class Bouton { Calcul, Calcul_I };
 
 struct Formulaire {
-  std::string Edit1 = "Nb ?";
-  std::string Edit3 = "Pour_1_Accus";
-  std::string Umax = "Umax";
-  std::string Umin = "Umin";
-  std::string Rmin = "Rmin";
-  std::string Rmax = "Rmax";
-  std::string Temps_Heure = "Temps_Heure";
-  std::string P_Rc = "P_Rc";
-  std::string Ic = "Ic";
-  std::string Rc = "Rc";
-  std::string TypePNP = "TypePNP";
+  // Each text starts as its row of kTextesFormulaire says.
+  Formulaire();
+
+  std::string Edit1;
+  std::string Edit3;
+  std::string Umax;
+  std::string Umin;
+  std::string Rmin;
+  std::string Rmax;
+  std::string Temps_Heure;
+  std::string P_Rc;
+  std::string Ic;
+  std::string Rc;
+  std::string TypePNP;
   double NbAccus = 0;
 
   // Empties Edit3, then computes the four voltage panels from Edit1.
@@ -65,19 +69,20 @@ struct TexteFormulaire {
   std::string_view nom;  // the control's name, in the window and in chargeur-lot's answers
   MembreTexte membre;
   GenreTexte genre;
+  std::string_view initial;  // the text before any click: a panel shows its own name
 };
 
 // The two entries, then the nine panels: the four of Calcul, the five of Calcul_I.
-inline constexpr std::array<TexteFormulaire, 11> kTextesFormulaire{{
-    {"Edit1", &Formulaire::Edit1, GenreTexte::Entree},
-    {"Edit3", &Formulaire::Edit3, GenreTexte::Entree},
-    {"Umax", &Formulaire::Umax, GenreTexte::Panneau},
-    {"Umin", &Formulaire::Umin, GenreTexte::Panneau},
-    {"Rmin", &Formulaire::Rmin, GenreTexte::Panneau},
-    {"Rmax", &Formulaire::Rmax, GenreTexte::Panneau},
-    {"Temps_Heure", &Formulaire::Temps_Heure, GenreTexte::Panneau},
-    {"P_Rc", &Formulaire::P_Rc, GenreTexte::Panneau},
-    {"Ic", &Formulaire::Ic, GenreTexte::Panneau},
-    {"Rc", &Formulaire::Rc, GenreTexte::Panneau},
-    {"TypePNP", &Formulaire::TypePNP, GenreTexte::Panneau},
-}};
+inline constexpr auto kTextesFormulaire = std::to_array<TexteFormulaire>({
+    {"Edit1", &Formulaire::Edit1, GenreTexte::Entree, "Nb ?"},
+    {"Edit3", &Formulaire::Edit3, GenreTexte::Entree, "Pour_1_Accus"},
+    {"Umax", &Formulaire::Umax, GenreTexte::Panneau, "Umax"},
+    {"Umin", &Formulaire::Umin, GenreTexte::Panneau, "Umin"},
+    {"Rmin", &Formulaire::Rmin, GenreTexte::Panneau, "Rmin"},
+    {"Rmax", &Formulaire::Rmax, GenreTexte::Panneau, "Rmax"},
+    {"Temps_Heure", &Formulaire::Temps_Heure, GenreTexte::Panneau, "Temps_Heure"},
+    {"P_Rc", &Formulaire::P_Rc, GenreTexte::Panneau, "P_Rc"},
+    {"Ic", &Formulaire::Ic, GenreTexte::Panneau, "Ic"},
+    {"Rc", &Formulaire::Rc, GenreTexte::Panneau, "Rc"},
+    {"TypePNP", &Formulaire::TypePNP, GenreTexte::Panneau, "TypePNP"},
+});

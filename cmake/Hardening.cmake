@@ -9,15 +9,7 @@
 #   -z relro -z now                   every symbol bound at start-up, then the
 #                                     relocated data made read-only
 #   PIE                               the programs load at a random address
-# On by default; off by default in sanitized trees, whose own checks the
-# fortified functions would bypass.
-if(CHARGEUR_SANITIZE)
-  set(CHARGEUR_HARDENING_DEFAULT OFF)
-else()
-  set(CHARGEUR_HARDENING_DEFAULT ON)
-endif()
-option(CHARGEUR_HARDENING "Build with Debian's hardening flags" ${CHARGEUR_HARDENING_DEFAULT})
-
+# Turned on and off by CHARGEUR_HARDENING.
 if(CHARGEUR_HARDENING)
   add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
   # The checked functions need the optimizer; flags that already choose a

@@ -1,51 +1,21 @@
 #include "accessibility.h"
 
 #include <QLabel>
-#include <QStringList>
+#include <QString>
 #include <QWidget>
-#include <array>
-#include <initializer_list>
+#include <string_view>
+
+#include "layout_table.h"
 
 namespace {
 
-struct LabelledControl {
-  const char* control;
-  std::initializer_list<const char*> labels;  // top to bottom
-};
-
-const std::array<LabelledControl, 11> kLabelled{{
-    {"Edit1", {"NombreAccus"}},
-    {"Edit3", {"Capacite_en_mA", "Pour_un_accus"}},
-    {"Umin", {"TensionMini"}},
-    {"Umax", {"TensionMaxi"}},
-    {"TypePNP", {"Transistor"}},
-    {"Rmin", {"Label3"}},
-    {"Rmax", {"Label2"}},
-    {"Temps_Heure", {"Temps_Charge"}},
-    {"Ic", {"Ic_mA"}},
-    {"Rc", {"Rc_Ohms"}},
-    {"P_Rc", {"Label1"}},
-}};
-
-// The captions named in a description are written as they are read aloud.
-struct Description {
-  const char* control;
-  const char* text;  // UTF-8
-};
-
-const std::array<Description, 4> kDescriptions{{
-    {"Calcul",
-     "Calcule à partir de NombreAccus la TensionMini, la TensionMaxi, R LED Min et R LED Max"},
-    {"Calcul_I",
-     "Calcule à partir de la capacité d'un accu Ic mA, Rc Ohms, Rc Watts, Temps Charge et le "
-     "Transistor"},
-    {"Doc", "Photographie d'un chargeur monté"},
-    {"ChargAcc", "Schéma du chargeur et brochage des transistors BC557 et BD140"},
-}};
+QString Text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 template <class Widget>
-Widget& Child(QWidget& client, const char* name) {
-  return *client.findChild<Widget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+Widget& Child(QWidget& client, std::string_view name) {
+  return *client.findChild<Widget*>(Text(name), Qt::FindDirectChildrenOnly);
 }
 
 bool IsEntry(const QWidget& control) {
@@ -60,32 +30,34 @@ QString SpokenCaption(const QString& caption) {
   return spoken;
 }
 
+// `label` names `control`, the control under it. A panel's name is the text
+// it shows (PanelAccessible). An entry's is the first line of the caption
+// above it; screen readers read only the first label of a control, so the
+// lines below, in the rows' order (top to bottom), are its description.
+void Label(QLabel& label, QWidget& control) {
+  label.setBuddy(&control);
+  label.setAccessibleName(SpokenCaption(label.text()));
+  if (!IsEntry(control)) return;
+  if (control.accessibleName().isEmpty()) {
+    control.setAccessibleName(label.accessibleName());
+    return;
+  }
+  QString description = control.accessibleDescription();
+  if (!description.isEmpty()) description += QLatin1Char(' ');
+  control.setAccessibleDescription(description + label.accessibleName());
+}
+
 }  // namespace
 
 void DescribeForScreenReaders(QWidget& client) {
-  for (const LabelledControl& entry : kLabelled) {
-    QWidget& control = Child<QWidget>(client, entry.control);
-    QStringList captions;
-    for (const char* name : entry.labels) {
-      QLabel& label = Child<QLabel>(client, name);
-      label.setBuddy(&control);
-      label.setAccessibleName(SpokenCaption(label.text()));
-      captions << label.accessibleName();
+  for (const ControlRow& row : ControlRows()) {
+    QWidget& control = Child<QWidget>(client, row.name);
+    if (!row.labelFor.empty()) {
+      Label(Child<QLabel>(client, row.name), Child<QWidget>(client, row.labelFor));
     }
-    // A panel's name is the text it shows (PanelAccessible). An entry's is
-    // the first line of the caption above it; screen readers read only the
-    // first label of a control, so the lines below are its description.
-    if (!IsEntry(control)) continue;
-    control.setAccessibleName(captions.front());
-    control.setAccessibleDescription(captions.mid(1).join(QLatin1Char(' ')));
-  }
-  for (const Description& described : kDescriptions) {
-    QWidget& control = Child<QWidget>(client, described.control);
-    control.setAccessibleDescription(QString::fromUtf8(described.text));
-  }
-  // The pictures have no caption to read; their description doubles as name.
-  for (const char* picture : {"Doc", "ChargAcc"}) {
-    QWidget& control = Child<QWidget>(client, picture);
-    control.setAccessibleName(control.accessibleDescription());
+    if (!row.description.empty()) control.setAccessibleDescription(Text(row.description));
+    // A picture has no caption to read; its description doubles as name.
+    if (row.kind == ControlKind::Picture)
+      control.setAccessibleName(control.accessibleDescription());
   }
 }

@@ -5,11 +5,12 @@
 // lines below (Edit3: "Capacite en Ampère", described as "et virgule pour
 // décimal"), since screen readers read only a control's first label; a panel
 // is named after the text it shows (PanelAccessible); the two "Calculer"
-// buttons say what they compute.
+// buttons say what they compute. Each row of the layout table says which
+// control its label names and what a control's description is.
 // Nothing here changes the window's look.
 #pragma once
 
 class QWidget;
 
-// `client` holds the controls, found by their names.
+// `client` holds the controls of the layout table, found by their names.
 void DescribeForScreenReaders(QWidget& client);

@@ -1,6 +1,7 @@
 #include "control_factory.h"
 
 #include <QFontMetrics>
+#include <cstdlib>
 
 #include "colours.h"
 #include "layout_table.h"
@@ -74,15 +75,29 @@ void Configure(PictureBox& picture, const ControlRow& row, const LayoutScale& sc
   picture.loadPicture(Text(row.text));
 }
 
+namespace {
+
 template <class Control>
-Control* Build(QWidget* client, std::string_view name, const LayoutScale& scale) {
+QWidget* Made(QWidget* client, const ControlRow& row, const LayoutScale& scale) {
   auto* control = new Control(client);
-  Configure(*control, RowOf(name), scale);
+  Configure(*control, row, scale);
   return control;
 }
 
-template QLabel* Build<QLabel>(QWidget*, std::string_view, const LayoutScale&);
-template EntryField* Build<EntryField>(QWidget*, std::string_view, const LayoutScale&);
-template QPushButton* Build<QPushButton>(QWidget*, std::string_view, const LayoutScale&);
-template ResultPanel* Build<ResultPanel>(QWidget*, std::string_view, const LayoutScale&);
-template PictureBox* Build<PictureBox>(QWidget*, std::string_view, const LayoutScale&);
+}  // namespace
+
+QWidget* Build(QWidget* client, const ControlRow& row, const LayoutScale& scale) {
+  switch (row.kind) {
+    case ControlKind::Label:
+      return Made<QLabel>(client, row, scale);
+    case ControlKind::Entry:
+      return Made<EntryField>(client, row, scale);
+    case ControlKind::Button:
+      return Made<QPushButton>(client, row, scale);
+    case ControlKind::Panel:
+      return Made<ResultPanel>(client, row, scale);
+    case ControlKind::Picture:
+      return Made<PictureBox>(client, row, scale);
+  }
+  std::abort();  // not a kind of ours
+}

@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <string_view>
 
 #include "entry_field.h"
 #include "picture_box.h"
@@ -23,6 +22,5 @@ void Configure(PictureBox& picture, const ControlRow& row, const LayoutScale& sc
 // Height of an entry field: its text height plus 8 pixels (21 at 11 pixels).
 int EntryHeight(const QFont& font);
 
-// The control named `name`, built as a child of `client`.
-template <class Control>
-Control* Build(QWidget* client, std::string_view name, const LayoutScale& scale);
+// The control of `row`, of the class its kind says, built as a child of `client`.
+QWidget* Build(QWidget* client, const ControlRow& row, const LayoutScale& scale);

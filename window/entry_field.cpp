@@ -3,8 +3,6 @@
 #include <QFocusEvent>
 #include <limits>
 
-#include "accessible_factory.h"
-
 namespace {
 
 bool FromKeyboard(Qt::FocusReason reason) {
@@ -22,7 +20,6 @@ bool FromKeyboard(Qt::FocusReason reason) {
 }  // namespace
 
 EntryField::EntryField(QWidget* parent) : QLineEdit(parent) {
-  InstallAccessibleInterfaces();
   // No length limit of its own (Qt's default stops at 32767 characters).
   setMaxLength(std::numeric_limits<int>::max());
 }

@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "accessibility.h"
+#include "accessible_factory.h"
 #include "colours.h"
 #include "control_factory.h"
 #include "default_font_scope.h"
@@ -19,6 +21,11 @@
 #include "result_panel.h"
 #include "scroll_into_view.h"
 #include "separateur.h"
+
+// Our controls' own accessible interfaces, known to Qt before any control
+// exists: wherever the window is, the factory is installed as the application
+// object is made.
+Q_COREAPP_STARTUP_FUNCTION(InstallAccessibleInterfaces)
 
 namespace {
 
@@ -97,36 +104,13 @@ TVevudOvezodiz1UziraravorIrevadoVivoriza::TVevudOvezodiz1UziraravorIrevadoVivori
 TVevudOvezodiz1UziraravorIrevadoVivoriza::~TVevudOvezodiz1UziraravorIrevadoVivoriza() = default;
 
 void TVevudOvezodiz1UziraravorIrevadoVivoriza::buildControls() {
+  // A row without its member, or a member without its row, is a mistake of ours.
+  if (members_.size() != ControlRows().size()) std::abort();
   const LayoutScale scale = LayoutScale::ForFont(font());
-  QWidget* const c = client_;
   // In the order of the members, which is the order of the client's children.
-  Edit1 = Build<EntryField>(c, "Edit1", scale);
-  Edit3 = Build<EntryField>(c, "Edit3", scale);
-  Umax = Build<ResultPanel>(c, "Umax", scale);
-  Umin = Build<ResultPanel>(c, "Umin", scale);
-  Ic = Build<ResultPanel>(c, "Ic", scale);
-  Rc = Build<ResultPanel>(c, "Rc", scale);
-  TensionMaxi = Build<QLabel>(c, "TensionMaxi", scale);
-  NombreAccus = Build<QLabel>(c, "NombreAccus", scale);
-  TensionMini = Build<QLabel>(c, "TensionMini", scale);
-  Ic_mA = Build<QLabel>(c, "Ic_mA", scale);
-  Rc_Ohms = Build<QLabel>(c, "Rc_Ohms", scale);
-  Capacite_en_mA = Build<QLabel>(c, "Capacite_en_mA", scale);
-  Pour_un_accus = Build<QLabel>(c, "Pour_un_accus", scale);
-  Calcul = Build<QPushButton>(c, "Calcul", scale);
-  Calcul_I = Build<QPushButton>(c, "Calcul_I", scale);
-  ChargAcc = Build<PictureBox>(c, "ChargAcc", scale);
-  P_Rc = Build<ResultPanel>(c, "P_Rc", scale);
-  Label1 = Build<QLabel>(c, "Label1", scale);
-  Rmax = Build<ResultPanel>(c, "Rmax", scale);
-  Label2 = Build<QLabel>(c, "Label2", scale);
-  Rmin = Build<ResultPanel>(c, "Rmin", scale);
-  Label3 = Build<QLabel>(c, "Label3", scale);
-  Doc = Build<PictureBox>(c, "Doc", scale);
-  TypePNP = Build<ResultPanel>(c, "TypePNP", scale);
-  Transistor = Build<QLabel>(c, "Transistor", scale);
-  Temps_Heure = Build<ResultPanel>(c, "Temps_Heure", scale);
-  Temps_Charge = Build<QLabel>(c, "Temps_Charge", scale);
+  for (ControlRefBase* member : members_) {
+    member->bind(Build(client_, RowOf(member->name()), scale));
+  }
 }
 
 void TVevudOvezodiz1UziraravorIrevadoVivoriza::applyColours() {

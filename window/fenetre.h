@@ -8,52 +8,56 @@
 // that changed and shows the error box when the road ended in an error.
 #pragma once
 
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
+#include <vector>
 
+#include "control_ref.h"
+#include "entry_field.h"
 #include "formulaire.h"
-
-class QLabel;
-class QPushButton;
-class EntryField;
-class KeyboardNavigation;
-class PictureBox;
-class ResultPanel;
+#include "picture_box.h"
+#include "result_panel.h"
 
 class TVevudOvezodiz1UziraravorIrevadoVivoriza : public QScrollArea {
   Q_OBJECT
+
+  // First, so that it exists when the controls' members below register in it.
+  std::vector<ControlRefBase*> members_;
 
  public:
   explicit TVevudOvezodiz1UziraravorIrevadoVivoriza(QWidget* parent = nullptr);
   ~TVevudOvezodiz1UziraravorIrevadoVivoriza() override;
 
-  // The controls, owned by the window through its client area.
-  EntryField* Edit1;
-  EntryField* Edit3;
-  ResultPanel* Umax;
-  ResultPanel* Umin;
-  ResultPanel* Ic;
-  ResultPanel* Rc;
-  QLabel* TensionMaxi;
-  QLabel* NombreAccus;
-  QLabel* TensionMini;
-  QLabel* Ic_mA;
-  QLabel* Rc_Ohms;
-  QLabel* Capacite_en_mA;
-  QLabel* Pour_un_accus;
-  QPushButton* Calcul;
-  QPushButton* Calcul_I;
-  PictureBox* ChargAcc;
-  ResultPanel* P_Rc;
-  QLabel* Label1;
-  ResultPanel* Rmax;
-  QLabel* Label2;
-  ResultPanel* Rmin;
-  QLabel* Label3;
-  PictureBox* Doc;
-  ResultPanel* TypePNP;
-  QLabel* Transistor;
-  ResultPanel* Temps_Heure;
-  QLabel* Temps_Charge;
+  // The controls, owned by the window through its client area, each made
+  // from its row of the layout table (layout_table.h).
+  ControlRef<EntryField> Edit1{members_, "Edit1"};
+  ControlRef<EntryField> Edit3{members_, "Edit3"};
+  ControlRef<ResultPanel> Umax{members_, "Umax"};
+  ControlRef<ResultPanel> Umin{members_, "Umin"};
+  ControlRef<ResultPanel> Ic{members_, "Ic"};
+  ControlRef<ResultPanel> Rc{members_, "Rc"};
+  ControlRef<QLabel> TensionMaxi{members_, "TensionMaxi"};
+  ControlRef<QLabel> NombreAccus{members_, "NombreAccus"};
+  ControlRef<QLabel> TensionMini{members_, "TensionMini"};
+  ControlRef<QLabel> Ic_mA{members_, "Ic_mA"};
+  ControlRef<QLabel> Rc_Ohms{members_, "Rc_Ohms"};
+  ControlRef<QLabel> Capacite_en_mA{members_, "Capacite_en_mA"};
+  ControlRef<QLabel> Pour_un_accus{members_, "Pour_un_accus"};
+  ControlRef<QPushButton> Calcul{members_, "Calcul"};
+  ControlRef<QPushButton> Calcul_I{members_, "Calcul_I"};
+  ControlRef<PictureBox> ChargAcc{members_, "ChargAcc"};
+  ControlRef<ResultPanel> P_Rc{members_, "P_Rc"};
+  ControlRef<QLabel> Label1{members_, "Label1"};
+  ControlRef<ResultPanel> Rmax{members_, "Rmax"};
+  ControlRef<QLabel> Label2{members_, "Label2"};
+  ControlRef<ResultPanel> Rmin{members_, "Rmin"};
+  ControlRef<QLabel> Label3{members_, "Label3"};
+  ControlRef<PictureBox> Doc{members_, "Doc"};
+  ControlRef<ResultPanel> TypePNP{members_, "TypePNP"};
+  ControlRef<QLabel> Transistor{members_, "Transistor"};
+  ControlRef<ResultPanel> Temps_Heure{members_, "Temps_Heure"};
+  ControlRef<QLabel> Temps_Charge{members_, "Temps_Charge"};
 
  public slots:
   void CalculClick();

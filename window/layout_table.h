@@ -1,5 +1,9 @@
 // The window as designed at 96 dots per inch: its settings and one row per
-// control, in the order the layout reads (line by line, left to right).
+// control, in the order the layout reads (line by line, left to right). The
+// rows are the window's one list of its controls: the window makes each
+// control from its row, chains the tab stops by it, and tells screen readers
+// what the row says. A new control is a row here (and a member of the
+// window); an entry or a panel is a text of the form too (formulaire.h).
 //
 // Positions are client coordinates in pixels. The labels' widths are those
 // their captions had in the face the layout was drawn with; a label sizes
@@ -44,15 +48,22 @@ struct ControlRow {
   int top;
   int width;
   int height;
-  // Caption or initial text, UTF-8; for a picture, its resource path.
+  // Caption or initial text, UTF-8; for a picture, its resource path. An
+  // entry's or a panel's is the form's (kTextesFormulaire).
   std::string_view text;
   ControlFont font;
   // Position among the windowed controls (entries, buttons, panels); -1 for
   // labels and pictures.
   int tabOrder;
+  // A label: the control under it that it names, for screen readers (its
+  // buddy); empty for none.
+  std::string_view labelFor;
+  // What a screen reader says of the control beyond its name, UTF-8, written
+  // as it is read aloud; empty for nothing.
+  std::string_view description;
 };
 
-// All 27 rows.
+// All the rows, in the order the layout reads.
 std::span<const ControlRow> ControlRows();
 
 // The row of the control named `name`; the name must exist.

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "accessible_factory.h"
 #include "colours.h"
 
 PanelParts PanelPartsFor(QSize size, int letterHeight) {
@@ -20,9 +19,6 @@ int CentredTextLeft(const QRect& inner, int textWidth) {
 }
 
 ResultPanel::ResultPanel(QWidget* parent) : QWidget(parent) {
-  // Before anything asks Qt for this panel's accessible interface, which Qt
-  // then keeps for the panel's lifetime.
-  InstallAccessibleInterfaces();
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -21,7 +21,15 @@ import traceback
 # The test desktop is shared with the measurements: tools/desktop/.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "tools", "desktop"))
-from desktop import Desktop, Failure, Rect, end_process, read_image, stays_false, wait_until  # noqa: E402
+from desktop import (  # noqa: E402
+    Desktop,
+    Failure,
+    Rect,
+    end_process,
+    read_image,
+    stays_false,
+    wait_until,
+)
 from reader import ScreenReader  # noqa: E402
 from speech import Orca  # noqa: E402
 
