@@ -17,7 +17,9 @@ deps:
 # installs them); until then it builds the programs alone.
 configure-build:
 	$(install) build
-	cmake --preset build $$(tools/install-deps --missing test >/dev/null || echo -DCHARGEUR_TESTS=OFF) >/dev/null
+	@if tools/install-deps --missing test >/dev/null; then tests=ON; else tests=OFF; \
+	  echo "build/ without its tests, whose packages are missing (make test installs them)"; fi; \
+	cmake --preset build -DCHARGEUR_TESTS=$$tests >/dev/null
 
 build: configure-build
 	cmake --build --preset build
@@ -67,7 +69,8 @@ deb-arm64 deb-armhf: deb-%: %
 
 format:
 	$(install) style
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	tools/source-files cpp | xargs -r -d '\n' clang-format -i
+	tools/source-files python | xargs -r -d '\n' black --quiet
 
 check-style:
 	$(install) style

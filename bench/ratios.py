@@ -58,12 +58,14 @@ def layer_ratios(med):
     if not ops:
         return []
     ours = SHIPPED if SHIPPED in layers else layers[0]
-    peers = [l for l in layers if l != ours]
+    peers = [layer for layer in layers if layer != ours]
     print("The extended layers, median CPU time per operation:")
-    print("  " + f"{'':17}" + "".join(f"{l:>10}" for l in [ours] + peers))
+    print("  " + f"{'':17}" + "".join(f"{layer:>10}" for layer in [ours] + peers))
     summary = []
     for op in ops:
-        times = [med.get(f"{LAYERS}/{op}/{l}", (float("nan"), 0))[0] for l in [ours] + peers]
+        times = [
+            med.get(f"{LAYERS}/{op}/{layer}", (float("nan"), 0))[0] for layer in [ours] + peers
+        ]
         print(f"  {op:17}" + "".join(f"{t:7.1f} ns" for t in times))
         for peer, t_peer in zip(peers, times[1:]):
             summary.append(f"{op} {ours} vs {peer}: {t_peer / times[0]:.2f}x")
@@ -79,10 +81,15 @@ def main():
         sets = [n.split("/", 1)[1] for n in med if n.startswith(ours + "/")]
         if MIX not in sets:
             continue  # a run filtered down to other benchmarks
-        print(f"{what}, median CPU time per conversion over {med[ours + '/' + MIX][1]} repetitions:")
+        print(
+            f"{what}, median CPU time per conversion over {med[ours + '/' + MIX][1]} repetitions:"
+        )
         for s in sets:
             t_ours, t_peer = med[f"{ours}/{s}"][0], med[f"{peer}/{s}"][0]
-            print(f"  {s:9} {ours:12} {t_ours:6.1f} ns   {peer:12} {t_peer:6.1f} ns   {t_peer / t_ours:5.2f}x")
+            print(
+                f"  {s:9} {ours:12} {t_ours:6.1f} ns   {peer:12} {t_peer:6.1f} ns"
+                f"   {t_peer / t_ours:5.2f}x"
+            )
         ratio = med[f"{peer}/{MIX}"][0] / med[f"{ours}/{MIX}"][0]
         if ratio < goal:
             print(f"  on the mix, below the goal of {goal:g}x")

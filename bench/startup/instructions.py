@@ -27,11 +27,11 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "tools", "desktop"))
-from desktop import Desktop, Failure  # noqa: E402
+sys.path.insert(
+    0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "desktop")
+)
+from desktop import Desktop, Failure, wait_until  # noqa: E402
 
 FIRST_FRAME = "QWidgetRepaintManager::paintAndFlush*"
 STAGES = (
@@ -47,23 +47,33 @@ def count(desktop, argv, work, name):
     """The callgrind profile of `argv` up to its first frame: the file."""
     out = os.path.join(work, f"{name}.callgrind")
     env = dict(desktop.env, QT_QPA_PLATFORM="xcb")
-    command = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
-               f"--dump-after={FIRST_FRAME}", "--dump-instr=no"] + argv
+    command = [
+        "valgrind",
+        "--tool=callgrind",
+        f"--callgrind-out-file={out}",
+        f"--dump-after={FIRST_FRAME}",
+        "--dump-instr=no",
+    ] + argv
     with open(os.path.join(work, f"{name}.log"), "w") as log:
         process = subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT)
     first = out + ".1"
+
+    def dumped():
+        if process.poll() is not None:
+            raise Failure(
+                f"{name} ended ({process.returncode}) before its first frame; "
+                f"see {work}/{name}.log"
+            )
+        return os.path.exists(first)
+
+    def complete():
+        with open(first) as profile:
+            return "\ntotals:" in profile.read()
+
     try:
-        deadline = time.monotonic() + TIMEOUT
-        while not os.path.exists(first):
-            if process.poll() is not None:
-                raise Failure(f"{name} ended ({process.returncode}) before its first frame; "
-                              f"see {work}/{name}.log")
-            if time.monotonic() > deadline:
-                raise Failure(f"{name}: no first frame within {TIMEOUT} s under callgrind")
-            time.sleep(0.05)
+        wait_until(f"{name}'s first frame under callgrind", dumped, timeout=TIMEOUT, interval=0.05)
         # The dump is complete once callgrind has written its totals.
-        while "\ntotals:" not in open(first).read():
-            time.sleep(0.05)
+        wait_until(f"callgrind's totals for {name}", complete, timeout=TIMEOUT, interval=0.05)
     finally:
         process.kill()
         process.wait()
@@ -72,8 +82,12 @@ def count(desktop, argv, work, name):
 
 def stages(profile):
     """{stage: instructions} from `profile`, and the whole."""
-    text = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", profile],
-                          capture_output=True, text=True, check=True).stdout
+    text = subprocess.run(
+        ["callgrind_annotate", "--inclusive=yes", "--threshold=100", profile],
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout
     inclusive = {}
     total = None
     for line in text.splitlines():
@@ -88,8 +102,11 @@ def stages(profile):
         raise Failure(f"no totals in {profile}")
     found = {}
     for stage, pattern in STAGES:
-        named = [value for function, value in inclusive.items()
-                 if re.search(r"(^|[ :])" + pattern + r"( \[|$)", function)]
+        named = [
+            value
+            for function, value in inclusive.items()
+            if re.search(r"(^|[ :])" + pattern + r"( \[|$)", function)
+        ]
         if not named:
             raise Failure(f"{profile}: no function for the stage {stage!r} ({pattern})")
         found[stage] = max(named)
@@ -107,8 +124,10 @@ def main():
     work = tempfile.mkdtemp(prefix="startup-instructions-")
     subjects = {"chargeur-accus": [args.program], "bare window": [args.bare]}
     with Desktop(window_manager=False, work=work, extra_server_args=["-noreset"]) as desktop:
-        profiles = {name: count(desktop, argv, work, name.replace(" ", "-"))
-                    for name, argv in subjects.items()}
+        profiles = {
+            name: count(desktop, argv, work, name.replace(" ", "-"))
+            for name, argv in subjects.items()
+        }
     results = {name: stages(profile) for name, profile in profiles.items()}
 
     print("instructions to the first frame (callgrind, every thread), millions:")
@@ -120,8 +139,10 @@ def main():
         print(f"  {stage:30}{program_stages[stage] / 1e6:16.1f}{bare_stages[stage] / 1e6:14.1f}")
     print(f"  (profiles in {work})")
 
-    line = ("start-up instructions to first frame, chargeur-accus over bare window: "
-            f"{program_total / bare_total:.2f}x")
+    line = (
+        "start-up instructions to first frame, chargeur-accus over bare window: "
+        f"{program_total / bare_total:.2f}x"
+    )
     if args.summary:
         with open(args.summary, "a") as f:
             f.write(line + "\n")

@@ -32,9 +32,10 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "tools", "desktop"))
-from desktop import Desktop, Failure, wait_until  # noqa: E402
+sys.path.insert(
+    0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "desktop")
+)
+from desktop import PATIENCE, Desktop, Failure, wait_until  # noqa: E402
 
 GOAL = 1.05
 # Both windows stand with their top-left client corner at (971, 163), no
@@ -62,8 +63,11 @@ class Runner:
         self.background = self.x.pixel(*PROBE)
 
     def wait_background(self):
-        wait_until("the probe to show the root's background again",
-                   lambda: self.x.pixel(*PROBE) == self.background, timeout=10, interval=0.005)
+        wait_until(
+            "the probe to show the root's background again",
+            lambda: self.x.pixel(*PROBE) == self.background,
+            interval=0.005,
+        )
 
     def spawn(self, argv, timed):
         env = dict(self.desktop.env, QT_QPA_PLATFORM="xcb")
@@ -71,8 +75,9 @@ class Runner:
         if timed:
             argv = ["/usr/bin/time", "-f", "%M", "-o", memory] + argv
         start = time.perf_counter()
-        process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+        process = subprocess.Popen(
+            argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+        )
         return start, process, memory
 
     def first_frame(self, start, process, colour):
@@ -110,13 +115,14 @@ class Runner:
         return now.tv_sec + now.tv_nsec / 1e9
 
     def window_of(self, title):
-        return wait_until(f"the window {title!r}",
-                          lambda: self.desktop.windows_named(f"^{title}$"), timeout=10)[0]
+        return wait_until(
+            f"the window {title!r}", lambda: self.desktop.windows_named(f"^{title}$")
+        )[0]
 
     def close(self, process, title):
         self.x.ask_to_close(self.window_of(title))
         try:
-            code = process.wait(10)
+            code = process.wait(PATIENCE)
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
@@ -146,9 +152,11 @@ class Runner:
         self.wait_background()
         _, process, _ = self.spawn(argv, timed=False)
         self.window_of(title)
-        colour = wait_until("the window to paint the probe",
-                            lambda: self.x.pixel(*PROBE) != self.background
-                            and self.x.pixel(*PROBE), timeout=10, interval=0.005)
+        colour = wait_until(
+            "the window to paint the probe",
+            lambda: self.x.pixel(*PROBE) != self.background and self.x.pixel(*PROBE),
+            interval=0.005,
+        )
         self.close(process, title)
         return colour
 
@@ -166,6 +174,7 @@ class Runner:
             with open(f"/proc/{process.pid}/stat") as f:
                 fields = f.read().rsplit(")", 1)[1].split()
             return int(fields[11]) + int(fields[12])  # utime + stime
+
         before = ticks()
         time.sleep(IDLE_SECONDS)
         used = ticks() - before
@@ -187,14 +196,16 @@ def main():
         "chargeur-accus": ([args.program], "DerodErovi_1Devuzi_ZurorivIrodedor"),
         "bare window": ([args.bare], "bare-window"),
     }
-    with Desktop(window_manager=False, work=work,
-                 extra_server_args=["-noreset", "-br"]) as desktop:
+    with Desktop(window_manager=False, work=work, extra_server_args=["-noreset", "-br"]) as desktop:
         runner = Runner(desktop, work)
-        colours = {name: runner.settled_colour(argv, title)
-                   for name, (argv, title) in subjects.items()}
+        colours = {
+            name: runner.settled_colour(argv, title) for name, (argv, title) in subjects.items()
+        }
         if colours["chargeur-accus"] != PROGRAM_COLOUR:
-            raise Failure(f"chargeur-accus shows #{bytes(colours['chargeur-accus']).hex()} "
-                          f"at {PROBE}, not its window colour")
+            raise Failure(
+                f"chargeur-accus shows #{bytes(colours['chargeur-accus']).hex()} "
+                f"at {PROBE}, not its window colour"
+            )
         times = {name: [] for name in subjects}
         cpus = {name: [] for name in subjects}
         peaks = {name: [] for name in subjects}
@@ -204,32 +215,43 @@ def main():
                 times[name].append(seconds)
                 cpus[name].append(cpu)
                 peaks[name].append(peak)
-        idle = {name: runner.idle(argv, title, colours[name])
-                for name, (argv, title) in subjects.items()}
+        idle = {
+            name: runner.idle(argv, title, colours[name])
+            for name, (argv, title) in subjects.items()
+        }
 
     print(f"{args.runs} runs each, alternating, on one Xvfb (-noreset), no window manager")
     for name in subjects:
         t = sorted(times[name])
-        print(f"  {name:15} first frame: median {1000 * statistics.median(t):6.1f} ms "
-              f"(min {1000 * t[0]:.1f}, max {1000 * t[-1]:.1f})   "
-              f"processor time by then: median {1000 * statistics.median(cpus[name]):5.1f} ms   "
-              f"peak RSS: median {statistics.median(peaks[name]) / 1024:6.1f} MiB "
-              f"(min {min(peaks[name]) / 1024:.1f}, max {max(peaks[name]) / 1024:.1f})")
+        print(
+            f"  {name:15} first frame: median {1000 * statistics.median(t):6.1f} ms "
+            f"(min {1000 * t[0]:.1f}, max {1000 * t[-1]:.1f})   "
+            f"processor time by then: median {1000 * statistics.median(cpus[name]):5.1f} ms   "
+            f"peak RSS: median {statistics.median(peaks[name]) / 1024:6.1f} MiB "
+            f"(min {min(peaks[name]) / 1024:.1f}, max {max(peaks[name]) / 1024:.1f})"
+        )
     for name in subjects:
-        print(f"  {name:15} processor time while idle for {IDLE_SECONDS:g} s: "
-              f"{idle[name] * tick_ms:.0f} ms")
+        print(
+            f"  {name:15} processor time while idle for {IDLE_SECONDS:g} s: "
+            f"{idle[name] * tick_ms:.0f} ms"
+        )
 
     frame = statistics.median(times["chargeur-accus"]) / statistics.median(times["bare window"])
     cpu = statistics.median(cpus["chargeur-accus"]) / statistics.median(cpus["bare window"])
     memory = statistics.median(peaks["chargeur-accus"]) / statistics.median(peaks["bare window"])
-    for what, ratio in (("first frame", frame), ("processor time to first frame", cpu),
-                        ("peak memory", memory)):
+    for what, ratio in (
+        ("first frame", frame),
+        ("processor time to first frame", cpu),
+        ("peak memory", memory),
+    ):
         verdict = "within" if ratio <= GOAL else "beyond"
         print(f"  {what}: {verdict} the goal of {GOAL:g}x the bare window")
     busy = idle["chargeur-accus"] > 1
     if busy:
-        print(f"  chargeur-accus is not idle: {idle['chargeur-accus'] * tick_ms:.0f} ms "
-              f"of processor time in {IDLE_SECONDS:g} s without input")
+        print(
+            f"  chargeur-accus is not idle: {idle['chargeur-accus'] * tick_ms:.0f} ms "
+            f"of processor time in {IDLE_SECONDS:g} s without input"
+        )
 
     lines = [
         f"start-up to first frame, chargeur-accus over bare window: {frame:.2f}x",

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""The batch driver's contract, run on the built chargeur-lot:
-   chargeur_lot_test.py build/chargeur-lot"""
+"""The batch driver's contract: its input, messages and exit status, run
+on the built chargeur-lot:
+
+    chargeur_lot_test.py build/chargeur-lot
+"""
 import json
 import os
 import subprocess
@@ -12,8 +15,9 @@ LOT = sys.argv.pop(1) if len(sys.argv) > 1 else "build/chargeur-lot"
 
 def run(stdin: bytes, *args, env_locale="C", **options):
     env = dict(os.environ, LC_ALL=env_locale)
-    return subprocess.run([LOT, *args], input=stdin, capture_output=True, env=env, timeout=60,
-                          **options)
+    return subprocess.run(
+        [LOT, *args], input=stdin, capture_output=True, env=env, timeout=60, **options
+    )
 
 
 def texts_in_answer_order():
@@ -66,23 +70,44 @@ class ClickSequences(unittest.TestCase):
 
     def test_both_buttons(self):
         for s in self.each_separator():
-            a = answers(f"separateur {s}\nedit1 4\ncalcul\nedit3 {sep('1,2', s)}\ncalcul_i\n".encode())
-            self.assertEqual(a[1], {"erreur": None, "Edit1": "4", "Edit3": sep("1,2", s),
-                                    "Umax": sep("9,8", s), "Umin": sep("8,6", s), "Rmin": "550",
-                                    "Rmax": "650", "Temps_Heure": "12", "P_Rc": sep("1,816", s),
-                                    "Ic": "120", "Rc": sep("10,80", s), "TypePNP": "BD140"})
+            a = answers(
+                f"separateur {s}\nedit1 4\ncalcul\nedit3 {sep('1,2', s)}\ncalcul_i\n".encode()
+            )
+            self.assertEqual(
+                a[1],
+                {
+                    "erreur": None,
+                    "Edit1": "4",
+                    "Edit3": sep("1,2", s),
+                    "Umax": sep("9,8", s),
+                    "Umin": sep("8,6", s),
+                    "Rmin": "550",
+                    "Rmax": "650",
+                    "Temps_Heure": "12",
+                    "P_Rc": sep("1,816", s),
+                    "Ic": "120",
+                    "Rc": sep("10,80", s),
+                    "TypePNP": "BD140",
+                },
+            )
 
     def test_zero_capacity_changes_nothing_and_the_next_one_computes(self):
         for s in self.each_separator():
-            a = answers(f"separateur {s}\nedit1 4\ncalcul\nedit3 1\ncalcul_i\nedit3 0\ncalcul_i\n"
-                        f"edit3 {sep('2,5', s)}\ncalcul_i\n".encode())
+            a = answers(
+                f"separateur {s}\nedit1 4\ncalcul\nedit3 1\ncalcul_i\nedit3 0\ncalcul_i\n"
+                f"edit3 {sep('2,5', s)}\ncalcul_i\n".encode()
+            )
             self.assertEqual(a[2], dict(a[1], erreur=ZERO, Edit3="0"))
-            self.assertEqual((a[3]["erreur"], a[3]["P_Rc"], a[3]["Rc"]), (None, sep("2,7", s), sep("5,20", s)))
+            self.assertEqual(
+                (a[3]["erreur"], a[3]["P_Rc"], a[3]["Rc"]), (None, sep("2,7", s), sep("5,20", s))
+            )
 
     def test_overflowing_cell_count_is_remembered(self):
         for s in self.each_separator():
-            a = answers(f"separateur {s}\nedit1 4\ncalcul\nedit3 1\nedit1 {sep('1,55E306', s)}\ncalcul\n"
-                        "edit3 1\ncalcul_i\n".encode())
+            a = answers(
+                f"separateur {s}\nedit1 4\ncalcul\nedit3 1\nedit1 {sep('1,55E306', s)}\ncalcul\n"
+                "edit3 1\ncalcul_i\n".encode()
+            )
             self.assertEqual(a[1]["erreur"], OVER)
             self.assertEqual((a[1]["Umax"], a[1]["Edit3"]), (sep("9,8", s), ""))
             self.assertEqual(a[2]["P_Rc"], sep("2,635E305", s))
@@ -107,10 +132,10 @@ class Contract(unittest.TestCase):
     def test_cr_before_lf_belongs_to_the_line(self):
         a = answers(b"edit1 4\r\ncalcul\n")
         self.assertEqual(a[0]["erreur"], CONV.format("4\r"))
-        self.assertIn(b'\\u000d', run(b"edit1 4\r\ncalcul\n").stdout)
+        self.assertIn(b"\\u000d", run(b"edit1 4\r\ncalcul\n").stdout)
 
     def test_invalid_utf8_bytes_are_escaped(self):
-        p = run(b"edit1 \xe9t\xc3\xa9\xff\xc0\xaf\"\\\ncalcul\n")
+        p = run(b'edit1 \xe9t\xc3\xa9\xff\xc0\xaf"\\\ncalcul\n')
         line = p.stdout.decode("utf-8")
         self.assertIn('"Edit1":"\\u00e9té\\u00ff\\u00c0\\u00af\\"\\\\"', line)
 
@@ -119,8 +144,18 @@ class Contract(unittest.TestCase):
         self.assertEqual((len(a), a[0]["Rmax"]), (1, "1117"))
 
     def test_bad_lines(self):
-        for line in [b"bad", b"calcul ", b"Calcul", b"separateur", b"separateur ", b"separateur ,,",
-                     b"edit2 4", b"edit1x", b" calcul", b"calcul_i\r"]:
+        for line in [
+            b"bad",
+            b"calcul ",
+            b"Calcul",
+            b"separateur",
+            b"separateur ",
+            b"separateur ,,",
+            b"edit2 4",
+            b"edit1x",
+            b" calcul",
+            b"calcul_i\r",
+        ]:
             with self.subTest(line=line):
                 p = run(b"edit1 4\ncalcul\n" + line + b"\ncalcul\n")
                 self.assertEqual(p.returncode, 2)
@@ -140,10 +175,12 @@ class Contract(unittest.TestCase):
         self.assertEqual(len(set(TEXTS)), 11)
 
     def test_a_wrong_argument_is_named(self):
-        for args, named in [(["--bogus"], "argument inconnu « --bogus » (voir --help)"),
-                            (["--help", "x"], "argument en trop « x » après --help"),
-                            (["x", "--help"], "argument inconnu « x » (voir --help)"),
-                            (["--help", "--help"], "argument en trop « --help » après --help")]:
+        for args, named in [
+            (["--bogus"], "argument inconnu « --bogus » (voir --help)"),
+            (["--help", "x"], "argument en trop « x » après --help"),
+            (["x", "--help"], "argument inconnu « x » (voir --help)"),
+            (["--help", "--help"], "argument en trop « --help » après --help"),
+        ]:
             with self.subTest(args=args):
                 p = run(b"edit1 4\ncalcul\n", *args)
                 self.assertEqual(p.returncode, 2)
@@ -155,9 +192,11 @@ class Contract(unittest.TestCase):
             with self.subTest(size=size):
                 p = run(b"edit1 4\n" + start.encode() + b"\ncalcul\n")
                 self.assertEqual(p.returncode, 2)
-                quoted = start.encode()[:79 if size > 81 else 80].decode()
-                self.assertEqual(p.stderr.decode(), f"chargeur-lot : ligne 2 incorrecte : "
-                                 f"({size} octets) «{quoted}»…\n")
+                quoted = start.encode()[: 79 if size > 81 else 80].decode()
+                self.assertEqual(
+                    p.stderr.decode(),
+                    f"chargeur-lot : ligne 2 incorrecte : " f"({size} octets) «{quoted}»…\n",
+                )
 
     def test_a_bad_line_of_80_bytes_is_quoted_whole(self):
         p = run(b"y" * 80 + b"\n")
@@ -168,16 +207,23 @@ class OwnFailures(unittest.TestCase):
     """Output that cannot be written and input that cannot be read are failures."""
 
     CLICK = b"edit1 4\ncalcul\n"
-    FULL = "chargeur-lot : impossible d'écrire sur la sortie standard " \
-           "(plus de place sur le périphérique)\n"
+    FULL = (
+        "chargeur-lot : impossible d'écrire sur la sortie standard "
+        "(plus de place sur le périphérique)\n"
+    )
     CLOSED = "chargeur-lot : impossible d'écrire sur la sortie standard (flux fermé)\n"
 
     def run_to(self, target, stdin, *args):
         """chargeur-lot with its standard output on /dev/full or closed."""
         redirect = {"full": ">/dev/full", "closed": ">&-"}[target]
         env = dict(os.environ, LC_ALL="C")
-        return subprocess.run(["sh", "-c", f'exec "$0" "$@" {redirect}', LOT, *args],
-                              input=stdin, capture_output=True, env=env, timeout=60)
+        return subprocess.run(
+            ["sh", "-c", f'exec "$0" "$@" {redirect}', LOT, *args],
+            input=stdin,
+            capture_output=True,
+            env=env,
+            timeout=60,
+        )
 
     def test_an_answer_that_cannot_be_written(self):
         for target, message in [("full", self.FULL), ("closed", self.CLOSED)]:
@@ -197,13 +243,21 @@ class OwnFailures(unittest.TestCase):
     def test_input_that_cannot_be_read(self):
         directory = os.open("/", os.O_RDONLY)
         try:
-            p = subprocess.run([LOT], stdin=directory, capture_output=True, timeout=60,
-                               env=dict(os.environ, LC_ALL="C"))
+            p = subprocess.run(
+                [LOT],
+                stdin=directory,
+                capture_output=True,
+                timeout=60,
+                env=dict(os.environ, LC_ALL="C"),
+            )
         finally:
             os.close(directory)
         self.assertEqual(p.returncode, 1)
-        self.assertEqual(p.stderr.decode(), "chargeur-lot : impossible de lire l'entrée "
-                         "standard, ligne 1 (c'est un répertoire)\n")
+        self.assertEqual(
+            p.stderr.decode(),
+            "chargeur-lot : impossible de lire l'entrée "
+            "standard, ligne 1 (c'est un répertoire)\n",
+        )
 
     def test_a_long_entry(self):
         a = answers(b"edit1 " + b"1" * 1_000_000 + b"\ncalcul\n")

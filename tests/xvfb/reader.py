@@ -7,7 +7,7 @@ on the session D-Bus when the program starts, so `ScreenReader` must be made
 
 import os
 
-from desktop import Failure, Rect, wait_until
+from desktop import PATIENCE, Failure, Rect, wait_until
 
 
 class ScreenReader:
@@ -18,6 +18,11 @@ class ScreenReader:
             os.environ[name] = desktop.env[name]
         import pyatspi  # noqa: late on purpose, see above
 
+        # libatspi gives up on a call after 0.8 s, and on a busy machine the
+        # program may take longer to answer: only a program that stopped
+        # answering should fail a call, the waits retry the rest.
+        pyatspi.setTimeout(int(PATIENCE * 1000 / 4), int(PATIENCE * 1000))
+
         self.at = pyatspi
         self.desktop = pyatspi.Registry.getDesktop(0)
         self.desktop.childCount  # starts the accessibility bus and its registry
@@ -27,14 +32,15 @@ class ScreenReader:
 
     # --- finding things
 
-    def application(self, name, timeout=15):
+    def application(self, name):
         def found():
             for i in range(self.desktop.childCount):
                 app = self.desktop.getChildAtIndex(i)
                 if app is not None and app.name == name:
                     return app
             return None
-        return wait_until(f"the application {name!r} on the accessibility bus", found, timeout)
+
+        return wait_until(f"the application {name!r} on the accessibility bus", found)
 
     def descendants(self, node):
         yield node
@@ -93,28 +99,34 @@ class ScreenReader:
         """The one control of `role` (a constant) that a screen reader announces as `name`
         (a label names the control under it, and is itself a label that is
         nobody's control)."""
-        matches = [a for a in self.descendants(window)
-                   if a.name == name and self.role(a) == role
-                   and not self._is_label_for(a)]
+        matches = [
+            a
+            for a in self.descendants(window)
+            if a.name == name and self.role(a) == role and not self._is_label_for(a)
+        ]
         if len(matches) != 1:
             raise Failure(f"expected one {role} named {name!r}, found {len(matches)}")
         return matches[0]
 
     def _is_label_for(self, node):
-        return any(r.getRelationType() == self.at.RELATION_LABEL_FOR
-                   for r in node.getRelationSet())
+        return any(r.getRelationType() == self.at.RELATION_LABEL_FOR for r in node.getRelationSet())
 
     def labelled(self, window, caption):
         """The object that the label read as `caption` labels: the label is
         its buddy, and each points at the other."""
-        labels = [a for a in self.descendants(window)
-                  if a.name == caption and self._is_label_for(a)]
+        labels = [
+            a for a in self.descendants(window) if a.name == caption and self._is_label_for(a)
+        ]
         if len(labels) != 1:
-            raise Failure(f"expected one label read as {caption!r} for a control, "
-                          f"found {len(labels)}")
-        targets = [r.getTarget(i) for r in labels[0].getRelationSet()
-                   if r.getRelationType() == self.at.RELATION_LABEL_FOR
-                   for i in range(r.getNTargets())]
+            raise Failure(
+                f"expected one label read as {caption!r} for a control, " f"found {len(labels)}"
+            )
+        targets = [
+            r.getTarget(i)
+            for r in labels[0].getRelationSet()
+            if r.getRelationType() == self.at.RELATION_LABEL_FOR
+            for i in range(r.getNTargets())
+        ]
         if len(targets) != 1:
             raise Failure(f"the label {caption!r} labels {len(targets)} objects")
         if caption not in self.labelled_by(targets[0]):
@@ -126,8 +138,10 @@ class ScreenReader:
         its name: the text it shows."""
         panel = self.labelled(window, caption)
         if self.text(panel) is None:
-            raise Failure(f"the panel under {caption!r} (role {self.role_name(panel)}) "
-                          f"exposes no text to a screen reader")
+            raise Failure(
+                f"the panel under {caption!r} (role {self.role_name(panel)}) "
+                f"exposes no text to a screen reader"
+            )
         return panel
 
     def listen(self, event_type):
@@ -138,8 +152,9 @@ class ScreenReader:
         from gi.repository import Atspi
 
         seen = []
-        listener = Atspi.EventListener.new(lambda event: seen.append((event.source,
-                                                                      event.any_data)))
+        listener = Atspi.EventListener.new(
+            lambda event: seen.append((event.source, event.any_data))
+        )
         listener.register(event_type)
         self._listeners.append(listener)
         return seen
@@ -151,19 +166,38 @@ class ScreenReader:
         them, e.g. "Object:StateChanged:Focused", "Window:Activate:"."""
         from gi.repository import Gio, GLib
 
-        flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-                 | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+        flags = (
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        )
         if self._a11y_bus is None:
             session = Gio.DBusConnection.new_for_address_sync(
-                self._session_address, flags, None, None)
-            address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                                        "GetAddress", None, GLib.VariantType("(s)"),
-                                        Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+                self._session_address, flags, None, None
+            )
+            address = session.call_sync(
+                "org.a11y.Bus",
+                "/org/a11y/bus",
+                "org.a11y.Bus",
+                "GetAddress",
+                None,
+                GLib.VariantType("(s)"),
+                Gio.DBusCallFlags.NONE,
+                -1,
+                None,
+            ).unpack()[0]
             session.close_sync(None)
             self._a11y_bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
         reply = self._a11y_bus.call_sync(
-            "org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
-            "GetRegisteredEvents", None, None, Gio.DBusCallFlags.NONE, -1, None)
+            "org.a11y.atspi.Registry",
+            "/org/a11y/atspi/registry",
+            "org.a11y.atspi.Registry",
+            "GetRegisteredEvents",
+            None,
+            None,
+            Gio.DBusCallFlags.NONE,
+            -1,
+            None,
+        )
         return {(listener[0], listener[1]) for listener in reply.unpack()[0]}
 
     def pump(self):
@@ -174,6 +208,10 @@ class ScreenReader:
             pass
 
     def alerts(self, app, caption):
-        return [w for w in self.top_levels(app)
-                if w is not None and w.name == caption
-                and self.role(w) in (self.at.ROLE_ALERT, self.at.ROLE_DIALOG)]
+        return [
+            w
+            for w in self.top_levels(app)
+            if w is not None
+            and w.name == caption
+            and self.role(w) in (self.at.ROLE_ALERT, self.at.ROLE_DIALOG)
+        ]

@@ -19,17 +19,11 @@ import sys
 import traceback
 
 # The test desktop is shared with the measurements: tools/desktop/.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "tools", "desktop"))
-from desktop import (  # noqa: E402
-    Desktop,
-    Failure,
-    Rect,
-    end_process,
-    read_image,
-    stays_false,
-    wait_until,
+sys.path.insert(
+    0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "desktop")
 )
+from desktop import Desktop, Failure, Rect, end_process  # noqa: E402
+from desktop import read_image, stays_false, wait_until  # noqa: E402
 from reader import ScreenReader  # noqa: E402
 from speech import Orca  # noqa: E402
 
@@ -41,8 +35,9 @@ MONEY_GREEN = (0xC0, 0xDC, 0xC0)
 
 def designed_controls():
     """Name -> client rectangle at 96 dots per inch, from the design's one table."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window",
-                        "designed_controls.tsv")
+    path = os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "window", "designed_controls.tsv"
+    )
     controls = {}
     with open(path, encoding="utf-8") as rows:
         for line in rows:
@@ -54,9 +49,9 @@ def designed_controls():
 
 
 CONTROLS = designed_controls()
-DOC = CONTROLS["Doc"]              # the photograph's box
+DOC = CONTROLS["Doc"]  # the photograph's box
 DOC_PICTURE = (151, 276)
-CHARGACC = CONTROLS["ChargAcc"]   # the diagram's box
+CHARGACC = CONTROLS["ChargAcc"]  # the diagram's box
 CHARGACC_PICTURE = (216, 270)
 
 # Each entry's name: the first line of the caption above it, with spaces for
@@ -66,8 +61,14 @@ EDIT3 = "Capacite en Ampère"
 # The label above each panel, read with spaces for underscores; the panel
 # itself is named after the text it shows.
 PANELS = {
-    "Umax": "TensionMaxi", "Umin": "TensionMini", "Rmin": "R LED Min", "Rmax": "R LED Max",
-    "TypePNP": "Transistor", "Temps_Heure": "Temps Charge", "Ic": "Ic mA", "Rc": "Rc Ohms",
+    "Umax": "TensionMaxi",
+    "Umin": "TensionMini",
+    "Rmin": "R LED Min",
+    "Rmax": "R LED Max",
+    "TypePNP": "Transistor",
+    "Temps_Heure": "Temps Charge",
+    "Ic": "Ic mA",
+    "Rc": "Rc Ohms",
     "P_Rc": "Rc Watts",
 }
 FIRST = ("Umax", "Umin", "Rmin", "Rmax")
@@ -75,8 +76,18 @@ SECOND = ("Temps_Heure", "P_Rc", "Ic", "Rc", "TypePNP")
 
 # Points of the client area that no control covers: the window's colour.
 # The last three stand where scroll bars would show.
-FREE_POINTS = [(2, 2), (85, 30), (100, 140), (164, 100), (176, 300), (420, 300), (300, 156),
-               (100, 445), (430, 445), (430, 10)]
+FREE_POINTS = [
+    (2, 2),
+    (85, 30),
+    (100, 140),
+    (164, 100),
+    (176, 300),
+    (420, 300),
+    (300, 156),
+    (100, 445),
+    (430, 445),
+    (430, 10),
+]
 
 
 def convert_error(text):
@@ -103,28 +114,31 @@ class Scenario:
         os.makedirs(self.out)
         self.window_manager = window_manager
         self.separator = "," if french else "."
-        self.locale_env = ({"LC_ALL": "fr_FR.UTF-8", "LOCPATH": args.locales} if french
-                           else {"LC_ALL": "C"})
+        self.locale_env = (
+            {"LC_ALL": "fr_FR.UTF-8", "LOCPATH": args.locales} if french else {"LC_ALL": "C"}
+        )
         self.shots = 0
 
     # --- set-up and tear-down
 
     def run(self, body):
         work = os.path.join(self.out, "work")
-        with Desktop(window_manager=self.window_manager, work=work) as desktop, \
-                contextlib.ExitStack() as first:
+        with Desktop(
+            window_manager=self.window_manager, work=work
+        ) as desktop, contextlib.ExitStack() as first:
             self.desktop = desktop
             self.reader = ScreenReader(desktop)
             if self.first is not None:
                 self.started = first.enter_context(self.first(self))
-            env = dict(self.locale_env, QT_QPA_PLATFORM="xcb",
-                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-            self.program = desktop.launch([self.args.program], env=env,
-                                          log=os.path.join(self.out, "program.log"))
+            env = dict(self.locale_env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            self.program = desktop.launch(
+                [self.args.program], env=env, log=os.path.join(self.out, "program.log")
+            )
             try:
                 self.window = wait_until(
                     "the main window to be mapped",
-                    lambda: self.desktop.windows_named(f"^{CAPTION}$") or self._ended())[0]
+                    lambda: self.desktop.windows_named(f"^{CAPTION}$") or self._ended(),
+                )[0]
                 self.app = self.reader.application(TITLE)
                 self.main = self._main_window()
                 body(self)
@@ -137,14 +151,19 @@ class Scenario:
 
     def _ended(self):
         if self.program.poll() is not None:
-            raise Failure(f"the program ended with exit code {self.program.returncode} "
-                          f"before its window showed; see {self.out}/program.log")
+            raise Failure(
+                f"the program ended with exit code {self.program.returncode} "
+                f"before its window showed; see {self.out}/program.log"
+            )
         return None
 
     def _main_window(self):
-        return wait_until("the main window on the accessibility bus", lambda: [
-            w for w in self.reader.top_levels(self.app) if w is not None and w.name == CAPTION
-        ])[0]
+        return wait_until(
+            "the main window on the accessibility bus",
+            lambda: [
+                w for w in self.reader.top_levels(self.app) if w is not None and w.name == CAPTION
+            ],
+        )[0]
 
     # --- where things are
 
@@ -168,11 +187,15 @@ class Scenario:
     def button(self, name):
         """The push button that stands where the layout puts `name`."""
         where = self.on_screen(CONTROLS[name])
-        buttons = [b for b in self.reader.find_all(self.main, self.is_push_button)
-                   if self.reader.extents(b) == where]
+        buttons = [
+            b
+            for b in self.reader.find_all(self.main, self.is_push_button)
+            if self.reader.extents(b) == where
+        ]
         if len(buttons) != 1:
-            raise Failure(f"expected one push button at {where} for {name}, found "
-                          f"{len(buttons)}")
+            raise Failure(
+                f"expected one push button at {where} for {name}, found " f"{len(buttons)}"
+            )
         if buttons[0].name != "Calculer":
             raise Failure(f"{name} reads {buttons[0].name!r}, not 'Calculer'")
         return buttons[0]
@@ -189,14 +212,16 @@ class Scenario:
         def has_focus():
             node.clearCache()
             return self.reader.focused(node)
+
         wait_until(f"the focus on {what}", has_focus)
 
     def wait_text(self, node, text, what):
         def shows():
             node.clearCache()
             return self.reader.text(node) == text
+
         try:
-            wait_until(f"{what} to read {text!r}", shows, timeout=5)
+            wait_until(f"{what} to read {text!r}", shows)
         except Failure:
             raise Failure(f"{what} reads {self.reader.text(node)!r}, expected {text!r}")
 
@@ -221,10 +246,14 @@ class Scenario:
         boxes = wait_until("the error box", lambda: self.desktop.windows_named(f"^{TITLE}$"))
         if len(boxes) != 1:
             raise Failure(f"{len(boxes)} windows captioned {TITLE!r} are showing")
-        alert = wait_until("the error box on the accessibility bus",
-                           lambda: self.reader.alerts(self.app, TITLE))[0]
-        texts = [a.name for a in self.reader.descendants(alert)
-                 if self.reader.role(a) == self.reader.at.ROLE_LABEL and a.name]
+        alert = wait_until(
+            "the error box on the accessibility bus", lambda: self.reader.alerts(self.app, TITLE)
+        )[0]
+        texts = [
+            a.name
+            for a in self.reader.descendants(alert)
+            if self.reader.role(a) == self.reader.at.ROLE_LABEL and a.name
+        ]
         if self.local(message) not in texts:
             raise Failure(f"the error box reads {texts!r}, expected {self.local(message)!r}")
         return alert
@@ -248,19 +277,24 @@ class Scenario:
 
     def close_and_expect_exit_0(self, how):
         how()
-        code = wait_until("the program to end", lambda: self.program.poll() is not None,
-                          timeout=10) and self.program.returncode
+        code = (
+            wait_until("the program to end", lambda: self.program.poll() is not None)
+            and self.program.returncode
+        )
         if code != 0:
             raise Failure(f"the program ended with exit code {code}")
 
 
 # --- checks on a screenshot --------------------------------------------------
 
+
 def assert_colour(shot, px, py, colour, what):
     seen = shot.pixel(px, py)
     if seen != colour:
-        raise Failure(f"{what} at screen ({px}, {py}) is #{bytes(seen).hex()}, "
-                      f"expected #{bytes(colour).hex()}")
+        raise Failure(
+            f"{what} at screen ({px}, {py}) is #{bytes(seen).hex()}, "
+            f"expected #{bytes(colour).hex()}"
+        )
 
 
 def assert_area(shot, rect, colour, what):
@@ -278,15 +312,17 @@ def assert_picture(shot, at, picture_path, size, what, tolerance):
     for j in range(size[1]):
         for i in range(size[0]):
             k = 3 * (j * width + i)
-            expected = data[k:k + 3]
+            expected = data[k : k + 3]
             seen = shot.pixel(at[0] + i, at[1] + j)
             for a, b in zip(expected, seen):
                 total += abs(a - b)
                 worst = max(worst, abs(a - b))
     mean = total / (3 * size[0] * size[1])
     if mean > tolerance:
-        raise Failure(f"{what} does not match {os.path.basename(picture_path)} from "
-                      f"screen {at}: mean difference {mean:.2f} per channel (largest {worst})")
+        raise Failure(
+            f"{what} does not match {os.path.basename(picture_path)} from "
+            f"screen {at}: mean difference {mean:.2f} per channel (largest {worst})"
+        )
 
 
 def check_pictures(shot, client, assets):
@@ -299,8 +335,14 @@ def check_pictures(shot, client, assets):
     # The photograph: its top-left at the box's, unscaled; its bottom three
     # rows cut off; a 10-pixel strip of the window colour at its right.
     shown = (DOC_PICTURE[0], DOC.height)
-    assert_picture(shot, at(DOC.x, DOC.y), os.path.join(assets, "Doc.jpg"), shown,
-                   "the photograph", tolerance=1.0)
+    assert_picture(
+        shot,
+        at(DOC.x, DOC.y),
+        os.path.join(assets, "Doc.jpg"),
+        shown,
+        "the photograph",
+        tolerance=1.0,
+    )
     strip = Rect(DOC.x + DOC_PICTURE[0], DOC.y, DOC.width - DOC_PICTURE[0], DOC.height)
     assert_area(shot, screen(strip), MONEY_GREEN, "the strip right of the photograph")
     below = Rect(DOC.x, DOC.y + DOC.height, DOC_PICTURE[0], DOC_PICTURE[1] - DOC.height)
@@ -308,12 +350,26 @@ def check_pictures(shot, client, assets):
 
     # The diagram: whole, with a 1-pixel column and a 3-pixel band of the
     # window colour at the right and the bottom of its box.
-    assert_picture(shot, at(CHARGACC.x, CHARGACC.y), os.path.join(assets, "ChargAcc.png"),
-                   CHARGACC_PICTURE, "the diagram", tolerance=0.5)
-    column = Rect(CHARGACC.x + CHARGACC_PICTURE[0], CHARGACC.y,
-                  CHARGACC.width - CHARGACC_PICTURE[0], CHARGACC.height)
-    band = Rect(CHARGACC.x, CHARGACC.y + CHARGACC_PICTURE[1], CHARGACC.width,
-                CHARGACC.height - CHARGACC_PICTURE[1])
+    assert_picture(
+        shot,
+        at(CHARGACC.x, CHARGACC.y),
+        os.path.join(assets, "ChargAcc.png"),
+        CHARGACC_PICTURE,
+        "the diagram",
+        tolerance=0.5,
+    )
+    column = Rect(
+        CHARGACC.x + CHARGACC_PICTURE[0],
+        CHARGACC.y,
+        CHARGACC.width - CHARGACC_PICTURE[0],
+        CHARGACC.height,
+    )
+    band = Rect(
+        CHARGACC.x,
+        CHARGACC.y + CHARGACC_PICTURE[1],
+        CHARGACC.width,
+        CHARGACC.height - CHARGACC_PICTURE[1],
+    )
     assert_area(shot, screen(column), MONEY_GREEN, "the column right of the diagram")
     assert_area(shot, screen(band), MONEY_GREEN, "the band below the diagram")
 
@@ -329,13 +385,15 @@ def wait_painted(s, what):
         os.remove(shot.path)
         s.shots -= 1
         return None
-    return wait_until("the window to be painted in its colour", painted, timeout=10,
-                      interval=0.1)
+
+    return wait_until("the window to be painted in its colour", painted, interval=0.1)
 
 
 def check_window(s, expected_frame):
-    frame = wait_until(f"the window's outer frame at {expected_frame}",
-                       lambda: s.frame() == expected_frame and s.frame(), timeout=10)
+    frame = wait_until(
+        f"the window's outer frame at {expected_frame}",
+        lambda: s.frame() == expected_frame and s.frame(),
+    )
     client = s.client()
     if client.width < 421 or client.height < 433:
         raise Failure(f"the client area {client} cannot hold the controls (421 x 433)")
@@ -348,13 +406,15 @@ def check_window(s, expected_frame):
     shot = wait_painted(s, "window")
     shot.save_crop(frame, os.path.join(s.out, "frame.png"))
     for x, y in FREE_POINTS:
-        assert_colour(shot, client.x + x, client.y + y, MONEY_GREEN,
-                      f"the client background at ({x}, {y})")
+        assert_colour(
+            shot, client.x + x, client.y + y, MONEY_GREEN, f"the client background at ({x}, {y})"
+        )
     check_pictures(shot, client, s.args.assets)
     return shot
 
 
 # --- the scenarios ---------------------------------------------------------
+
 
 def check_designed_places(s):
     """Each panel, where a screen reader finds it, at its designed place and size."""
@@ -379,8 +439,10 @@ def keyboard_and_mouse(s):
     s.wait_focus(edit1, "Edit1 at start")
     s.wait_text(edit1, "Nb ?", "Edit1")
     if s.reader.selection(edit1) != [(0, 4)]:
-        raise Failure(f"Edit1's selection at start is {s.reader.selection(edit1)}, "
-                      "expected the whole 'Nb ?'")
+        raise Failure(
+            f"Edit1's selection at start is {s.reader.selection(edit1)}, "
+            "expected the whole 'Nb ?'"
+        )
     before = {name: name for name in PANELS}
     s.expect_panels(before)
 
@@ -396,8 +458,10 @@ def keyboard_and_mouse(s):
     s.expect_panels(first)
     # Each new text is announced as the panel's new name.
     for name, text in first.items():
-        wait_until(f"the event that renames the panel {name} {text!r}", lambda: s.reader.pump()
-                   or any(source.name == s.local(text) for source, _ in renamed))
+        wait_until(
+            f"the event that renames the panel {name} {text!r}",
+            lambda: s.reader.pump() or any(source.name == s.local(text) for source, _ in renamed),
+        )
     s.wait_text(edit3, "", "Edit3 after Calcul")
     if not s.reader.focused(calcul):
         raise Failure("Escape or Enter moved the focus away from Calcul")
@@ -409,8 +473,9 @@ def keyboard_and_mouse(s):
     s.desktop.key("Tab")
     s.wait_focus(calcul_i, "Calcul_I after Tab")
     s.desktop.key("space")
-    s.expect_panels({"Temps_Heure": "12", "P_Rc": "1,816", "Ic": "120", "Rc": "10,80",
-                     "TypePNP": "BD140"})
+    s.expect_panels(
+        {"Temps_Heure": "12", "P_Rc": "1,816", "Ic": "120", "Rc": "10,80", "TypePNP": "BD140"}
+    )
 
     # Shift+Tab back into Edit3 selects its text; Enter in an entry computes
     # nothing (the Tab after it is handled only once the Enter was).
@@ -423,16 +488,22 @@ def keyboard_and_mouse(s):
     s.desktop.key("Return")
     s.desktop.key("Tab")
     s.wait_focus(calcul_i, "Calcul_I after Enter and Tab in Edit3")
-    after_first = {"Temps_Heure": "12", "P_Rc": "1,816", "Ic": "120", "Rc": "10,80",
-                   "TypePNP": "BD140"}
+    after_first = {
+        "Temps_Heure": "12",
+        "P_Rc": "1,816",
+        "Ic": "120",
+        "Rc": "10,80",
+        "TypePNP": "BD140",
+    }
     seen = s.panel_texts(SECOND)
     if seen != {k: s.local(v) for k, v in after_first.items()}:
         raise Failure(f"Enter in Edit3 changed the panels: {seen}")
 
     # A mouse click on Calcul_I computes with 2,5.
     s.click_control("Calcul_I")
-    s.expect_panels({"Temps_Heure": "12", "P_Rc": "2,7", "Ic": "250", "Rc": "5,20",
-                     "TypePNP": "BD140"})
+    s.expect_panels(
+        {"Temps_Heure": "12", "P_Rc": "2,7", "Ic": "250", "Rc": "5,20", "TypePNP": "BD140"}
+    )
 
     # A mouse click into Edit1 places the caret and selects nothing.
     s.click_control("Edit1")
@@ -472,8 +543,11 @@ def error_boxes(s):
     # The box is modal: a click on Calcul_I reaches no handler (it would
     # open a second box, on top of this one).
     s.click_control("Calcul_I")
-    stays_false("a click on Calcul_I to reach its handler while the error box is up",
-                lambda: len(s.desktop.windows_named(f"^{TITLE}$")) > 1, seconds=1.0)
+    stays_false(
+        "a click on Calcul_I to reach its handler while the error box is up",
+        lambda: len(s.desktop.windows_named(f"^{TITLE}$")) > 1,
+        seconds=1.0,
+    )
 
     # Enter closes the box; the focus is back on Calcul, so Enter repeats.
     s.desktop.key("Return")
@@ -516,8 +590,9 @@ def error_boxes(s):
     s.wait_focus(calcul_i, "Calcul_I")
     s.desktop.key("Return")
     # No cell count remembered yet: the rating is 1.
-    s.expect_panels({"Temps_Heure": "12", "P_Rc": "1", "Ic": "100", "Rc": "13,00",
-                     "TypePNP": "BC557"})
+    s.expect_panels(
+        {"Temps_Heure": "12", "P_Rc": "1", "Ic": "100", "Rc": "13,00", "TypePNP": "BC557"}
+    )
 
     # A cell count that overflows: its panels stay, Edit3 is emptied, and
     # the count is still remembered for the rating.
@@ -539,8 +614,9 @@ def error_boxes(s):
     s.desktop.key("Tab")
     s.wait_focus(calcul_i, "Calcul_I")
     s.desktop.key("Return")
-    s.expect_panels({"Temps_Heure": "12", "P_Rc": "2,635E305", "Ic": "100", "Rc": "13,00",
-                     "TypePNP": "BC557"})
+    s.expect_panels(
+        {"Temps_Heure": "12", "P_Rc": "2,635E305", "Ic": "100", "Rc": "13,00", "TypePNP": "BC557"}
+    )
     s.shot("end")
 
     s.close_and_expect_exit_0(lambda: s.desktop.key("alt+F4"))
@@ -604,13 +680,15 @@ def orca_speaks(s):
                 after(["Right"], [(f"{read} étiquette.", read)], f"the panel {name}")
 
         # At start, once Orca has found the focus: Edit1, its text selected.
-        orca.wait_for(["NombreAccus texte.", "Nb ? sélectionné."], 0, "Edit1 at start",
-                      timeout=30)
+        orca.wait_for(["NombreAccus texte.", "Nb ? sélectionné."], 0, "Edit1 at start")
         before = {name: name for name in PANELS}
         after(["Tab"], ["Calculer bouton."], "Calcul")
         panels(["Umax", "Umin"], before)
-        after(["Right"], ["Capacite en Ampère texte.", "Pour_1_Accus sélectionné.",
-                          "et virgule pour décimal."], "Edit3 with its two lines")
+        after(
+            ["Right"],
+            ["Capacite en Ampère texte.", "Pour_1_Accus sélectionné.", "et virgule pour décimal."],
+            "Edit3 with its two lines",
+        )
         after(["Tab"], ["Calculer bouton."], "Calcul_I")
         panels(["Ic", "Rc", "P_Rc", "Rmax", "Rmin", "TypePNP", "Temps_Heure"], before)
 
@@ -620,12 +698,23 @@ def orca_speaks(s):
         after(["Tab"], ["Calculer bouton."], "Calcul")
         s.desktop.key("Return")
         s.expect_panels({"Umax": "9,8"})
-        computed = {"Umax": "9,8", "Umin": "8,6", "Rmin": "550", "Rmax": "650",
-                    "Temps_Heure": "12", "P_Rc": "1,816", "Ic": "120", "Rc": "10,80",
-                    "TypePNP": "BD140"}
+        computed = {
+            "Umax": "9,8",
+            "Umin": "8,6",
+            "Rmin": "550",
+            "Rmax": "650",
+            "Temps_Heure": "12",
+            "P_Rc": "1,816",
+            "Ic": "120",
+            "Rc": "10,80",
+            "TypePNP": "BD140",
+        }
         panels(["Umax", "Umin"], computed)
-        after(["Right"], ["Capacite en Ampère texte.", "et virgule pour décimal."],
-              "Edit3 emptied by Calcul")
+        after(
+            ["Right"],
+            ["Capacite en Ampère texte.", "et virgule pour décimal."],
+            "Edit3 emptied by Calcul",
+        )
         s.desktop.type(s.local("1,2"))
         after(["Tab"], ["Calculer bouton."], "Calcul_I")
         s.desktop.key("Return")
@@ -636,15 +725,21 @@ def orca_speaks(s):
         after(["Right"], ["NombreAccus texte.", "4 sélectionné."], "Edit1 holding 4")
         after(["Tab"], ["Calculer bouton."], "Calcul")
         panels(["Umax", "Umin"], computed)
-        after(["Right"], ["Capacite en Ampère texte.", f"{s.local('1,2')} sélectionné.",
-                          "et virgule pour décimal."], "Edit3 holding 1,2")
+        after(
+            ["Right"],
+            [
+                "Capacite en Ampère texte.",
+                f"{s.local('1,2')} sélectionné.",
+                "et virgule pour décimal.",
+            ],
+            "Edit3 holding 1,2",
+        )
 
         # An error is heard as well: the box, its text and its button; then
         # the button again, where the focus returns.
         s.desktop.type("x")
         after(["Tab"], ["Calculer bouton."], "Calcul_I")
-        after(["Return"], [f"alerte {TITLE}.", convert_error("x"), "OK bouton."],
-              "the error box")
+        after(["Return"], [f"alerte {TITLE}.", convert_error("x"), "OK bouton."], "the error box")
         after(["Return"], ["Calculer bouton."], "Calcul_I after the box")
     with open(os.path.join(s.out, "spoken.txt"), "w", encoding="utf-8") as out:
         out.writelines(f"{line}\n" for line in orca.spoken)
@@ -656,8 +751,14 @@ SCENARIOS = {
     "keyboard": (keyboard_and_mouse, dict(window_manager=True, french=True)),
     "errors": (error_boxes, dict(window_manager=True, french=True)),
     "bare": (without_window_manager, dict(window_manager=False, french=False)),
-    "orca": (orca_speaks, dict(window_manager=True, french=True, first=lambda s: Orca(
-        s.desktop, s.reader, os.path.join(s.out, "work"), s.locale_env))),
+    "orca": (
+        orca_speaks,
+        dict(
+            window_manager=True,
+            french=True,
+            first=lambda s: Orca(s.desktop, s.reader, os.path.join(s.out, "work"), s.locale_env),
+        ),
+    ),
 }
 
 

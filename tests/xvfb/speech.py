@@ -44,8 +44,11 @@ DefaultLanguage "fr"
 
 # What Orca listens to, as the registry names the events, that a program must
 # know of before it is used: it sends only the events somebody listens to.
-_HEARD_EVENTS = {"Object:StateChanged:Focused", "Object:PropertyChange:AccessibleName",
-                 "Window:Activate:"}
+_HEARD_EVENTS = {
+    "Object:StateChanged:Focused",
+    "Object:PropertyChange:AccessibleName",
+    "Window:Activate:",
+}
 
 
 class Orca(Started):
@@ -78,8 +81,7 @@ class Orca(Started):
         socket = self._start_speech_dispatcher()
         before = self.reader.registered_events()
         self._start_orca(socket)
-        wait_until("Orca to listen on the accessibility bus",
-                   lambda: self._new_listener(before), timeout=60)
+        wait_until("Orca to listen on the accessibility bus", lambda: self._new_listener(before))
 
     def _new_listener(self, before):
         """A bus name that listens to every event of _HEARD_EVENTS and did
@@ -98,11 +100,26 @@ class Orca(Started):
         # The module's own settings: its defaults.
         open(os.path.join(conf, "modules", "espeak-ng.conf"), "w", encoding="utf-8").close()
         socket = os.path.join(self.work, "speechd.sock")
-        self._processes.append(self.desktop.launch(
-            ["speech-dispatcher", "--run-single", "--timeout", "0",
-             "--communication-method", "unix_socket", "--socket-path", socket,
-             "--config-dir", conf, "--log-dir", self.work],
-            env=self.locale_env, log=os.path.join(self.work, "speech-dispatcher.log")))
+        self._processes.append(
+            self.desktop.launch(
+                [
+                    "speech-dispatcher",
+                    "--run-single",
+                    "--timeout",
+                    "0",
+                    "--communication-method",
+                    "unix_socket",
+                    "--socket-path",
+                    socket,
+                    "--config-dir",
+                    conf,
+                    "--log-dir",
+                    self.work,
+                ],
+                env=self.locale_env,
+                log=os.path.join(self.work, "speech-dispatcher.log"),
+            )
+        )
         wait_until("speech-dispatcher's socket", lambda: os.path.exists(socket))
         return socket
 
@@ -116,11 +133,21 @@ class Orca(Started):
         prefs = os.path.join(self.work, "orca-preferences")
         os.makedirs(prefs, exist_ok=True)
         # Apart from any other Orca of the user (orca_alone.py says why).
-        self._processes.append(self.desktop.launch(
-            [_PYTHON, _ALONE, shutil.which("orca") or "/usr/bin/orca", "--user-prefs", prefs,
-             "--debug-file", os.ttyname(self._slave)],
-            env=dict(self.locale_env, SPEECHD_ADDRESS=f"unix_socket:{socket}"),
-            log=os.path.join(self.work, "orca.log")))
+        self._processes.append(
+            self.desktop.launch(
+                [
+                    _PYTHON,
+                    _ALONE,
+                    shutil.which("orca") or "/usr/bin/orca",
+                    "--user-prefs",
+                    prefs,
+                    "--debug-file",
+                    os.ttyname(self._slave),
+                ],
+                env=dict(self.locale_env, SPEECHD_ADDRESS=f"unix_socket:{socket}"),
+                log=os.path.join(self.work, "orca.log"),
+            )
+        )
 
     def _read_log(self):
         pending = b""
@@ -162,14 +189,13 @@ class Orca(Started):
         with self._lock:
             return self._queued <= self._dequeued and self._begun == self._ended
 
-    def wait_idle(self, what, timeout=30):
+    def wait_idle(self, what):
         """Waits until Orca has handled every event it queued: else a focus
         change that comes next overtakes an older change of the program's
         (Orca 48 then takes, say, the caret set back in the entry that the
         last click emptied for a caret move in the entry just focused, and
         names no field)."""
-        wait_until(f"Orca to handle the program's events before {what}", self.idle,
-                   timeout=timeout)
+        wait_until(f"Orca to handle the program's events before {what}", self.idle)
 
     def stop(self):
         for process in reversed(self._processes):
@@ -196,19 +222,22 @@ class Orca(Started):
         with self._lock:
             return list(self.spoken[mark:])
 
-    def wait_for(self, expected, mark, what, timeout=10):
+    def wait_for(self, expected, mark, what):
         """Waits until each utterance of `expected` has been spoken after
         `mark`, in that order; fails with what was spoken instead. An
         utterance that Orca's releases word differently is a tuple of the
         texts that count, each in full."""
+
         def said(spoken, utterance):
             return spoken in utterance if isinstance(utterance, tuple) else spoken == utterance
 
         def heard():
             spoken = iter(self.since(mark))
             return all(any(said(s, e) for s in spoken) for e in expected)
+
         try:
-            wait_until(f"Orca to say {expected!r} for {what}", heard, timeout=timeout)
+            wait_until(f"Orca to say {expected!r} for {what}", heard)
         except Failure:
-            raise Failure(f"for {what} Orca said {self.since(mark)!r}, expected {expected!r} "
-                          "among it") from None
+            raise Failure(
+                f"for {what} Orca said {self.since(mark)!r}, expected {expected!r} " "among it"
+            ) from None

@@ -23,23 +23,28 @@ import tempfile
 import traceback
 
 # The test desktop is shared with the measurements: tools/desktop/.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "tools", "desktop"))
-from desktop import Desktop, Failure, end_process, wait_until  # noqa: E402
+sys.path.insert(
+    0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "desktop")
+)
+from desktop import PATIENCE, Desktop, Failure, end_process, wait_until  # noqa: E402
 
 CAPTION = "DerodErovi_1Devuzi_ZurorivIrodedor"
 END = " : la fenêtre ne peut pas s'ouvrir."
 
 
 def bare_env(work, **extra):
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "LC_ALL": "C",
-           "XDG_RUNTIME_DIR": work}
+    env = {
+        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+        "HOME": work,
+        "LC_ALL": "C",
+        "XDG_RUNTIME_DIR": work,
+    }
     env.update(extra)
     return env
 
 
 def expect_failure(program, env, line, what):
-    done = subprocess.run([program], env=env, capture_output=True, timeout=30)
+    done = subprocess.run([program], env=env, capture_output=True, timeout=PATIENCE)
     stderr = done.stderr.decode("utf-8", "replace")
     if done.returncode != 1:
         raise Failure(f"{what}: exit status {done.returncode}, expected 1; stderr: {stderr!r}")
@@ -52,25 +57,42 @@ def failures(args, work):
     program = args.program
     name = os.path.basename(program)
     os.makedirs(work, mode=0o700, exist_ok=True)
-    expect_failure(program, bare_env(work), f"{name} : aucun affichage X11 (la variable DISPLAY "
-                   f"n'est pas définie){END}", "no display")
-    expect_failure(program, bare_env(work, DISPLAY=":4097"),
-                   f"{name} : l'affichage « :4097 » refuse la connexion ou n'existe pas{END}",
-                   "a display that does not exist")
-    expect_failure(program, bare_env(work, QT_QPA_PLATFORM="nowhere", DISPLAY=":0"),
-                   f"{name} : la plateforme graphique « nowhere » (QT_QPA_PLATFORM) n'est pas "
-                   f"installée ; plateformes installées : {installed_platforms()}{END}",
-                   "an unknown QT_QPA_PLATFORM")
+    expect_failure(
+        program,
+        bare_env(work),
+        f"{name} : aucun affichage X11 (la variable DISPLAY " f"n'est pas définie){END}",
+        "no display",
+    )
+    expect_failure(
+        program,
+        bare_env(work, DISPLAY=":4097"),
+        f"{name} : l'affichage « :4097 » refuse la connexion ou n'existe pas{END}",
+        "a display that does not exist",
+    )
+    expect_failure(
+        program,
+        bare_env(work, QT_QPA_PLATFORM="nowhere", DISPLAY=":0"),
+        f"{name} : la plateforme graphique « nowhere » (QT_QPA_PLATFORM) n'est pas "
+        f"installée ; plateformes installées : {installed_platforms()}{END}",
+        "an unknown QT_QPA_PLATFORM",
+    )
 
     # A server with access control, whose cookie the program is not given.
     cookies = os.path.join(work, "cookies")
     cookie = subprocess.run(["mcookie"], capture_output=True, text=True, check=True).stdout
-    subprocess.run(["xauth", "-f", cookies, "add", ":0", "MIT-MAGIC-COOKIE-1", cookie.strip()],
-                   check=True, capture_output=True)
+    subprocess.run(
+        ["xauth", "-f", cookies, "add", ":0", "MIT-MAGIC-COOKIE-1", cookie.strip()],
+        check=True,
+        capture_output=True,
+    )
     with RefusingServer(cookies, work) as display:
         env = bare_env(work, DISPLAY=display, XAUTHORITY=os.path.join(work, "none"))
-        expect_failure(program, env, f"{name} : l'affichage « {display} » refuse la "
-                       f"connexion ou n'existe pas{END}", "a display that refuses")
+        expect_failure(
+            program,
+            env,
+            f"{name} : l'affichage « {display} » refuse la " f"connexion ou n'existe pas{END}",
+            "a display that refuses",
+        )
 
 
 class RefusingServer:
@@ -87,7 +109,10 @@ class RefusingServer:
         with open(os.path.join(self.work, "Xvfb-refusing.log"), "wb") as log:
             self.process = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-auth", self.cookies, "-nolisten", "tcp"],
-                pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=log)
+                pass_fds=[write_end],
+                stdout=subprocess.DEVNULL,
+                stderr=log,
+            )
         os.close(write_end)
         with os.fdopen(read_end, "rb") as pipe:
             number = pipe.readline().decode().strip()
@@ -105,8 +130,11 @@ def installed_platforms():
     """The platform plugins of this Qt, as Qt lists them, in name order."""
     root = subprocess.run(["qtpaths6", "--plugin-dir"], capture_output=True, text=True).stdout
     folder = os.path.join(root.strip() or "/usr/lib/x86_64-linux-gnu/qt6/plugins", "platforms")
-    names = sorted(f[len("libq"):-len(".so")] for f in os.listdir(folder)
-                   if f.startswith("libq") and f.endswith(".so"))
+    names = sorted(
+        f[len("libq") : -len(".so")]
+        for f in os.listdir(folder)
+        if f.startswith("libq") and f.endswith(".so")
+    )
     return ", ".join(names)
 
 
@@ -116,14 +144,20 @@ def wayland_session(args, work):
         log = os.path.join(work, "wayland.log")
         process = desktop.launch([args.program], env=session, log=log)
         try:
-            window = wait_until("the window in a Wayland session",
-                                lambda: desktop.windows_named(f"^{CAPTION}$"))[0]
-            frame = wait_until("the frame at (971, 163)", lambda: (
-                lambda g: (g.x, g.y) == (971, 163) and g)(
-                    desktop.geometry(desktop.top_level_of(window))))
+            window = wait_until(
+                "the window in a Wayland session", lambda: desktop.windows_named(f"^{CAPTION}$")
+            )[0]
+            frame = wait_until(
+                "the frame at (971, 163)",
+                lambda: (lambda g: (g.x, g.y) == (971, 163) and g)(
+                    desktop.geometry(desktop.top_level_of(window))
+                ),
+            )
             desktop.x.ask_manager_to_close(window)
-            code = wait_until("the program to end", lambda: process.poll() is not None) and \
-                process.returncode
+            code = (
+                wait_until("the program to end", lambda: process.poll() is not None)
+                and process.returncode
+            )
         finally:
             end_process(process)
         with open(log, encoding="utf-8", errors="replace") as f:
@@ -138,8 +172,10 @@ def wayland_session(args, work):
         if "wayland" in installed_platforms().split(", "):
             line = f"{name} : la plateforme graphique « wayland » n'a pas pu démarrer{END}"
         else:
-            line = (f"{name} : la plateforme graphique « wayland » (QT_QPA_PLATFORM) n'est pas "
-                    f"installée ; plateformes installées : {installed_platforms()}{END}")
+            line = (
+                f"{name} : la plateforme graphique « wayland » (QT_QPA_PLATFORM) n'est pas "
+                f"installée ; plateformes installées : {installed_platforms()}{END}"
+            )
         expect_failure(args.program, chosen, line, "a Wayland session where the user chose wayland")
 
 
@@ -149,24 +185,34 @@ def hidden_name(args, work):
     program = os.path.join(folder, ".cache")
     shutil.copy(args.program, program)
     with Desktop(window_manager=True, work=os.path.join(work, "hidden-desktop")) as desktop:
-        process = desktop.launch([program], env={"QT_QPA_PLATFORM": "xcb"},
-                                 log=os.path.join(work, "hidden.log"))
+        process = desktop.launch(
+            [program], env={"QT_QPA_PLATFORM": "xcb"}, log=os.path.join(work, "hidden.log")
+        )
         try:
-            window = wait_until("the window of .cache",
-                                lambda: desktop.windows_named(f"^{CAPTION}$"))[0]
+            window = wait_until(
+                "the window of .cache", lambda: desktop.windows_named(f"^{CAPTION}$")
+            )[0]
             client = desktop.geometry(window)
-            wait_until("the window to take the keyboard",
-                       lambda: desktop.focused_window() == window)
+            wait_until(
+                "the window to take the keyboard", lambda: desktop.focused_window() == window
+            )
             desktop.click(client.x + 104 + 28, client.y + 24 + 12)  # Calcul
-            box = wait_until("the error box to take the keyboard", lambda: (
-                lambda f: f != window and "WM_TRANSIENT_FOR" in desktop.run(
-                    "xprop", "-id", str(f)) and f)(desktop.focused_window()))
+            box = wait_until(
+                "the error box to take the keyboard",
+                lambda: (
+                    lambda f: f != window
+                    and "WM_TRANSIENT_FOR" in desktop.run("xprop", "-id", str(f))
+                    and f
+                )(desktop.focused_window()),
+            )
             properties = desktop.run("xprop", "-id", str(box), "_NET_WM_NAME", "WM_NAME")
             # xprop shows an empty text as nothing after the "= ".
             for expected in ("_NET_WM_NAME(UTF8_STRING) = ", "WM_NAME(STRING) = "):
                 if expected not in properties.splitlines():
-                    raise Failure(f"the box of .cache is captioned {properties!r}, expected "
-                                  "the empty title")
+                    raise Failure(
+                        f"the box of .cache is captioned {properties!r}, expected "
+                        "the empty title"
+                    )
             desktop.screenshot(os.path.join(args.out, "hidden-name-box.png"))
             desktop.key("Return")
             print("ok an executable named .cache: its box's caption is empty")

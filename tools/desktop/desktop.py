@@ -25,7 +25,14 @@ class ToolError(RuntimeError):
     retried inside `wait_until`."""
 
 
-def wait_until(what, condition, timeout=10.0, interval=0.02):
+# How long any wait for the program, a tool or a server lasts before it
+# fails. Only a failing test ever waits that long, and a program started
+# under qemu on a machine whose every core is busy may take tens of seconds
+# to show its window.
+PATIENCE = 120.0
+
+
+def wait_until(what, condition, timeout=PATIENCE, interval=0.02):
     """Polls `condition` until it returns a true value, which is returned.
     Fails with `what` and the last value seen after `timeout` seconds."""
     deadline = time.monotonic() + timeout
@@ -44,6 +51,19 @@ def wait_until(what, condition, timeout=10.0, interval=0.02):
         time.sleep(interval)
 
 
+def within(condition, seconds, interval=0.02):
+    """Polls `condition` for at most `seconds`: its first true value, or None."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            value = condition()
+        except Exception:  # not there yet
+            value = None
+        if value or time.monotonic() > deadline:
+            return value or None
+        time.sleep(interval)
+
+
 def stays_false(what, condition, seconds, interval=0.02):
     """For something that must not happen: polls `condition` for `seconds`
     and fails as soon as it holds."""
@@ -55,6 +75,7 @@ def stays_false(what, condition, seconds, interval=0.02):
 
 
 # --- X11 through libX11 -----------------------------------------------------
+
 
 class _XClientMessage(ctypes.Structure):
     _fields_ = [
@@ -93,21 +114,58 @@ class XConnection:
         x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
         x.XInternAtom.restype = ctypes.c_ulong
         x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                 ctypes.POINTER(_XEvent)]
+        x.XSendEvent.argtypes = [
+            ctypes.c_void_p,
+            ctypes.c_ulong,
+            ctypes.c_int,
+            ctypes.c_long,
+            ctypes.POINTER(_XEvent),
+        ]
         x.XFlush.argtypes = [ctypes.c_void_p]
         x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x.XCloseDisplay.argtypes = [ctypes.c_void_p]
         x.XGetImage.restype = ctypes.c_void_p
-        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XGetImage.argtypes = [
+            ctypes.c_void_p,
+            ctypes.c_ulong,
+            ctypes.c_int,
+            ctypes.c_int,
+            ctypes.c_uint,
+            ctypes.c_uint,
+            ctypes.c_ulong,
+            ctypes.c_int,
+        ]
         x.XGetPixel.restype = ctypes.c_ulong
         x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
         x.XDestroyImage.argtypes = [ctypes.c_void_p]
+        x.XCreateSimpleWindow.restype = ctypes.c_ulong
+        x.XCreateSimpleWindow.argtypes = [
+            ctypes.c_void_p,
+            ctypes.c_ulong,
+            ctypes.c_int,
+            ctypes.c_int,
+            ctypes.c_uint,
+            ctypes.c_uint,
+            ctypes.c_uint,
+            ctypes.c_ulong,
+            ctypes.c_ulong,
+        ]
+        x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XQueryTree.argtypes = [
+            ctypes.c_void_p,
+            ctypes.c_ulong,
+            ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_void_p),
+            ctypes.POINTER(ctypes.c_uint),
+        ]
+        x.XFree.argtypes = [ctypes.c_void_p]
         x.XSetErrorHandler.restype = ctypes.c_void_p
         # A window that is gone between a search and a request is not fatal.
         self._ignore = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
-            lambda d, e: 0)
+            lambda d, e: 0
+        )
         x.XSetErrorHandler(self._ignore)
         self.dpy = x.XOpenDisplay(display.encode())
         if not self.dpy:
@@ -131,6 +189,34 @@ class XConnection:
         self.x.XDestroyImage(image)
         return ((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF)
 
+    def map_window(self):
+        """A new 16 x 16 top-level window, mapped at once: its id."""
+        window = self.x.XCreateSimpleWindow(self.dpy, self.root, 0, 0, 16, 16, 0, 0, 0)
+        self.x.XMapWindow(self.dpy, window)
+        self.x.XSync(self.dpy, 0)
+        return window
+
+    def destroy_window(self, window):
+        self.x.XDestroyWindow(self.dpy, window)
+        self.x.XSync(self.dpy, 0)
+
+    def parent(self, window):
+        """The window's parent: the root, or a window manager's frame."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.c_void_p(), ctypes.c_uint()
+        if not self.x.XQueryTree(
+            self.dpy,
+            window,
+            ctypes.byref(root),
+            ctypes.byref(parent),
+            ctypes.byref(children),
+            ctypes.byref(count),
+        ):
+            return None
+        if children:
+            self.x.XFree(children)
+        return parent.value
+
     def _send(self, target, window, message_type, data, mask):
         event = _XEvent()
         event.xclient.type = _ClientMessage
@@ -146,16 +232,21 @@ class XConnection:
     def ask_to_close(self, window):
         """What a window manager sends when its close box is clicked:
         WM_PROTOCOLS / WM_DELETE_WINDOW, straight to the window."""
-        self._send(window, window, self.atom("WM_PROTOCOLS"),
-                   [self.atom("WM_DELETE_WINDOW"), 0], 0)
+        self._send(window, window, self.atom("WM_PROTOCOLS"), [self.atom("WM_DELETE_WINDOW"), 0], 0)
 
     def ask_manager_to_close(self, window):
         """_NET_CLOSE_WINDOW to the root: the window manager closes the window."""
-        self._send(self.root, window, self.atom("_NET_CLOSE_WINDOW"), [0, 2],
-                   _SubstructureRedirectMask | _SubstructureNotifyMask)
+        self._send(
+            self.root,
+            window,
+            self.atom("_NET_CLOSE_WINDOW"),
+            [0, 2],
+            _SubstructureRedirectMask | _SubstructureNotifyMask,
+        )
 
 
 # --- geometry and screenshots ----------------------------------------------
+
 
 class Rect:
     def __init__(self, x, y, width, height):
@@ -163,7 +254,11 @@ class Rect:
 
     def __eq__(self, other):
         return (self.x, self.y, self.width, self.height) == (
-            other.x, other.y, other.width, other.height)
+            other.x,
+            other.y,
+            other.width,
+            other.height,
+        )
 
     def __repr__(self):
         return f"{self.width}x{self.height}+{self.x}+{self.y}"
@@ -178,26 +273,53 @@ class Screenshot:
 
     def __init__(self, display, path):
         env = dict(os.environ, DISPLAY=display)
-        subprocess.run(["import", "-window", "root", path], env=env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        subprocess.run(
+            ["import", "-window", "root", path],
+            env=env,
+            check=True,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE,
+        )
         self.path = path
         self.width, self.height, self.data = read_image(path)
 
     def pixel(self, px, py):
         i = 3 * (py * self.width + px)
-        return tuple(self.data[i:i + 3])
+        return tuple(self.data[i : i + 3])
 
     def save_crop(self, rect, path):
-        subprocess.run(["convert", self.path, "-crop",
-                        f"{rect.width}x{rect.height}+{rect.x}+{rect.y}", "+repage", path],
-                       check=True)
+        subprocess.run(
+            [
+                "convert",
+                self.path,
+                "-crop",
+                f"{rect.width}x{rect.height}+{rect.x}+{rect.y}",
+                "+repage",
+                path,
+            ],
+            check=True,
+        )
 
 
 def read_image(path):
     """Any image ImageMagick reads, as (width, height, RGB bytes)."""
-    ppm = subprocess.run(["convert", path, "-alpha", "off", "-colorspace", "sRGB",
-                          "-type", "TrueColor", "-depth", "8", "ppm:-"],
-                         check=True, stdout=subprocess.PIPE).stdout
+    ppm = subprocess.run(
+        [
+            "convert",
+            path,
+            "-alpha",
+            "off",
+            "-colorspace",
+            "sRGB",
+            "-type",
+            "TrueColor",
+            "-depth",
+            "8",
+            "ppm:-",
+        ],
+        check=True,
+        stdout=subprocess.PIPE,
+    ).stdout
     fields = []
     pos = 0
     while len(fields) < 4:
@@ -207,11 +329,12 @@ def read_image(path):
     if fields[0] != b"P6" or fields[3] != b"255":
         raise Failure(f"unexpected image format from {path}: {fields}")
     width, height = int(fields[1]), int(fields[2])
-    data = ppm[pos + 1:pos + 1 + 3 * width * height]
+    data = ppm[pos + 1 : pos + 1 + 3 * width * height]
     return width, height, data
 
 
 # --- the desktop ----------------------------------------------------------
+
 
 class Started:
     """A context manager for what starts in `_start` and ends in `stop`; a
@@ -264,9 +387,23 @@ class Desktop(Started):
         }
         # The server writes its display number once it accepts connections.
         read_end, write_end = os.pipe()
-        self._spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                             "1600x1000x24", "-dpi", "96", "-nolisten", "tcp",
-                             *self.extra_server_args], pass_fds=[write_end])
+        self._spawn(
+            "Xvfb",
+            [
+                "Xvfb",
+                "-displayfd",
+                str(write_end),
+                "-screen",
+                "0",
+                "1600x1000x24",
+                "-dpi",
+                "96",
+                "-nolisten",
+                "tcp",
+                *self.extra_server_args,
+            ],
+            pass_fds=[write_end],
+        )
         os.close(write_end)
         number = b""
         with os.fdopen(read_end, "rb") as pipe:
@@ -281,8 +418,17 @@ class Desktop(Started):
 
         if self.want_dbus:
             read_end, write_end = os.pipe()
-            self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                 f"--print-address={write_end}"], pass_fds=[write_end])
+            self._spawn(
+                "dbus",
+                [
+                    "dbus-daemon",
+                    "--session",
+                    "--nofork",
+                    "--nopidfile",
+                    f"--print-address={write_end}",
+                ],
+                pass_fds=[write_end],
+            )
             os.close(write_end)
             with os.fdopen(read_end, "rb") as pipe:
                 address = pipe.readline().decode().strip()
@@ -292,12 +438,26 @@ class Desktop(Started):
 
         if self.window_manager:
             self._spawn("openbox", ["openbox", "--sm-disable"])
-            wait_until("openbox to manage the screen", self._manager_running)
+            self._wait_for_manager()
 
-    def _manager_running(self):
-        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                             capture_output=True, text=True).stdout
-        return "window id" in out
+    def _wait_for_manager(self):
+        """openbox announces itself on the root window before it manages new
+        windows, and a window mapped in between is never shown at all. Only a
+        window it has put into a frame of its own tells that it manages: a
+        probe window, mapped anew, with more time each, while none is framed."""
+        probe_seconds = [0.5]
+
+        def framed():
+            probe = self.x.map_window()
+            try:
+                return within(
+                    lambda: self.x.parent(probe) not in (None, self.x.root), probe_seconds[0]
+                )
+            finally:
+                self.x.destroy_window(probe)
+                probe_seconds[0] *= 2
+
+        wait_until("openbox to frame a window (see openbox.log)", framed, interval=0)
 
     def stop(self):
         if self.x is not None:
@@ -327,8 +487,9 @@ class Desktop(Started):
 
     def _spawn(self, name, argv, **options):
         with open(self._log(name), "wb") as log:
-            process = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL,
-                                       stderr=log, **options)
+            process = subprocess.Popen(
+                argv, env=self.env, stdout=subprocess.DEVNULL, stderr=log, **options
+            )
         self.processes.append((name, process))
         return process
 
@@ -365,8 +526,12 @@ class Desktop(Started):
         value = {}
         for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
             value[key] = int(re.search(rf"{key}:\s+(-?\d+)", out).group(1))
-        return Rect(value["Absolute upper-left X"], value["Absolute upper-left Y"],
-                    value["Width"], value["Height"])
+        return Rect(
+            value["Absolute upper-left X"],
+            value["Absolute upper-left Y"],
+            value["Width"],
+            value["Height"],
+        )
 
     def top_level_of(self, window):
         """The child of the root that holds `window`: the manager's frame, or
