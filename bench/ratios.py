@@ -8,7 +8,8 @@ glibc's over the repetitions and their ratio (glibc's time over ours: above 1, o
 faster), then the click times, then the time per operation of each extended
 layer. Appends to SUMMARY one line per comparison, `<what>: <ratio>x`,
 measured on the whole mix; for the layers `<operation> soft vs <layer>:
-<ratio>x`, the other layer's time over the shipped one's.
+<ratio>x`, the other layer's time over the shipped one's; for the operand
+sets `<operation> <set> soft vs long double: <ratio>x`.
 """
 import json
 import statistics
@@ -22,7 +23,11 @@ COMPARISONS = [
 ]
 MIX = "melange"
 LAYERS = "Couche"
+SETS = "Jeu"
 SHIPPED = "soft"
+# The ratio to the processor's own long double operation that the best
+# portable soft-float reaches (its time over ours): ours should reach it too.
+SET_GOALS = {"add": 0.45, "sub": 0.45, "mul": 0.62, "div": 0.80, "less": 0.83, "less_equal": 0.83}
 
 
 def medians(path):
@@ -72,6 +77,37 @@ def layer_ratios(med):
     return summary
 
 
+def set_ratios(med):
+    """The operand sets: "Jeu/<set>/<operation>/<layer>", the shipped layer
+    against each other on every set."""
+    rows = {}  # (set, operation) -> {layer: time}, in the order of registration
+    for name, (t, _) in med.items():
+        parts = name.split("/")
+        if len(parts) != 4 or parts[0] != SETS:
+            continue
+        rows.setdefault((parts[1], parts[2]), {})[parts[3]] = t
+    if not rows:
+        return []
+    print("The operand sets, median CPU time per operation:")
+    summary = []
+    for (set_name, op), times in rows.items():
+        ours = times.get(SHIPPED)
+        if ours is None:
+            continue
+        line = f"  {set_name:7} {op:11} {SHIPPED} {ours:6.1f} ns"
+        for peer, t in times.items():
+            if peer == SHIPPED:
+                continue
+            ratio = t / ours
+            line += f"   {peer} {t:6.1f} ns  {ratio:5.2f}x"
+            goal = SET_GOALS.get(op)
+            if goal is not None and ratio < goal:
+                line += f" (below {goal:g}x)"
+            summary.append(f"{op} {set_name} {SHIPPED} vs {peer}: {ratio:.2f}x")
+        print(line)
+    return summary
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -95,6 +131,7 @@ def main():
             print(f"  on the mix, below the goal of {goal:g}x")
         summary.append(f"{what}: {ratio:.2f}x")
     summary += layer_ratios(med)
+    summary += set_ratios(med)
     clicks = sorted(n for n in med if n.startswith("Clic/"))
     if clicks:
         print("One whole click (median CPU time):")

@@ -1,8 +1,8 @@
 // The extended arithmetic that the rest of calculations/ sees: ext::.
 //
-// ext:: is one of three layers with the same names and the same results,
-// bit for bit, picked when the program is built (CMake option
-// CHARGEUR_ARITHMETIC):
+// ext:: is one of three layers of one interface (extended_operations.inc)
+// with the same results, bit for bit, picked when the program is built
+// (CMake option CHARGEUR_ARITHMETIC):
 //   soft  extended_soft.h   on integers, on every processor: what ships
 //   x87   extended_x87.h    the x86 unit itself (a test reference)
 //   mpfr  extended_mpfr.h   MPFR at 64 bits (a test reference)
@@ -18,18 +18,13 @@
 
 #include "extended_format.h"
 
-// kExtOnIntegers: ext:: is the software layer, whose values may be worked on
-// as plain integers with the same roundings (the number texts do so).
 #if defined(CHARGEUR_ARITHMETIC_X87)
 #include "extended_x87.h"
 namespace ext = ext_x87;
-inline constexpr bool kExtOnIntegers = false;
 #elif defined(CHARGEUR_ARITHMETIC_MPFR)
 #include "extended_mpfr.h"
 namespace ext = ext_mpfr;
-inline constexpr bool kExtOnIntegers = false;
 #else
 #include "extended_soft.h"
 namespace ext = ext_soft;
-inline constexpr bool kExtOnIntegers = true;
 #endif

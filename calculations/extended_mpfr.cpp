@@ -332,4 +332,6 @@ void clear_flags() {
   status = 0;
 }
 
+#include "decimal_digits_by_operations.inc"
+
 }  // namespace ext_mpfr

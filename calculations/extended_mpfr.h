@@ -1,7 +1,8 @@
 // The extended layer again, computed by MPFR instead of the x87 unit.
 //
-// Same names and the same results as the software layer (extended_soft.h)
-// and the unit (extended_x87.h), bit for bit, and the same error decisions;
+// The operations of extended_operations.inc, with the results of the
+// software layer (extended_soft.h) and the unit (extended_x87.h), bit for
+// bit, and the same error decisions (decimal_digits composed from them);
 // the arithmetic never touches the unit. Each
 // operation is done by MPFR at 64 significand bits, to nearest, ties to even,
 // in the exponent range of the 80-bit format with gradual underflow
@@ -35,11 +36,13 @@
 
 #include <cstdint>
 
+#include "decimal_digits.h"
 #include "extended_format.h"
+#include "puissances_dix_tables.h"
 
 namespace ext_mpfr {
 
-void reset_unit();
+#include "extended_operations.inc"
 
 class ScopedWorkingState {
  public:
@@ -52,30 +55,7 @@ class ScopedWorkingState {
   std::uint16_t saved_control_;
 };
 
-std::uint16_t control_word();
-std::uint16_t pending_flags();
-
-Extended from_double(double d);
-using extended_format::from_integer;
-// Truncates towards zero; exact for an integral value below 2^64.
-std::uint64_t to_integer(Extended x);
-using extended_format::biased_exponent;
-using extended_format::from_bits;
-using extended_format::is_infinite;
-using extended_format::is_negative;
-using extended_format::sign_exponent_bits;
-using extended_format::significand_bits;
-
-// False when either side is a NaN or an invalid operand.
-bool less(Extended a, Extended b);
-bool less_equal(Extended a, Extended b);
-
-Extended add(Extended a, Extended b);
-Extended sub(Extended a, Extended b);
-Extended mul(Extended a, Extended b);
-Extended div(Extended a, Extended b);
-// A divisor known in advance: the same division (the software layer divides
-// faster by one).
+// A divisor known in advance: the same division.
 struct Divisor {
   Extended value;
 };
@@ -85,18 +65,7 @@ constexpr Divisor make_divisor(Extended b) {
 inline Extended div(Extended a, const Divisor& b) {
   return div(a, b.value);
 }
-Extended neg(Extended a);
-Extended abs(Extended a);
-Extended round_to_integer(Extended x);
 
-Extended checked_add(Extended a, Extended b);
-Extended checked_sub(Extended a, Extended b);
-Extended checked_mul(Extended a, Extended b);
-Extended checked_div(Extended a, Extended b);
-double store(Extended x);
-
-// n x 10^q for |q| <= 27, one rounded operation: here by MPFR itself.
-Extended scale_exact(std::uint64_t n, int q);
-void clear_flags();
+#include "extended_scaling.inc"
 
 }  // namespace ext_mpfr

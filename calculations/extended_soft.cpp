@@ -12,7 +12,8 @@ namespace {
 using namespace extended_format;
 using Flags = std::uint16_t;
 
-constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // of the bits below the last place
+using detail::kHalf;
+using detail::rounds_up;
 constexpr int kMaxExponentField = 0x7FFE;
 
 // A number taken apart: its value is significand x 2^(exponent - bias - 63).
@@ -64,12 +65,6 @@ void shift_right_jamming(std::uint64_t& significand, std::uint64_t& extra, int n
   }
 }
 
-// Whether the bits below the last place round the significand up: to
-// nearest, ties to even.
-bool rounds_up(std::uint64_t significand, std::uint64_t extra) {
-  return extra > kHalf || (extra == kHalf && (significand & 1) != 0);
-}
-
 // (significand + extra / 2^64) x 2^(exponent - bias - 63), the significand's
 // top bit set, rounded into the format: to a denormal below the normal range,
 // to an infinity (and the overflow flag) above it.
@@ -84,15 +79,12 @@ Extended round_and_pack(bool negative, int exponent, std::uint64_t significand, 
     const std::uint16_t field = (significand & kIntegerBit) ? 1 : 0;
     return {significand, static_cast<std::uint16_t>(sign | field)};
   }
-  if (rounds_up(significand, extra) && ++significand == 0) {
-    significand = kIntegerBit;
-    ++exponent;
-  }
-  if (exponent > kMaxExponentField) {
+  const detail::Normal rounded = detail::round_normal(exponent, significand, extra);
+  if (rounded.field > kMaxExponentField) {
     flags |= kFlagOverflow;
     return infinity(negative);
   }
-  return {significand, static_cast<std::uint16_t>(sign | exponent)};
+  return detail::pack(negative, rounded);
 }
 
 // As round_and_pack, from a significand that may have leading zeros (the
@@ -252,12 +244,7 @@ Extended div_flags(Extended a, Extended b, Flags& flags) {
   const std::uint64_t low = shifted ? pa.significand << 63 : 0;
   std::uint64_t remainder;
   const std::uint64_t quotient = wide::divide_wide(high, low, pb.significand, remainder);
-  // The remainder against half the divisor stands for the bits below.
-  std::uint64_t extra = 0;
-  if (remainder != 0) {
-    const std::uint64_t rest = pb.significand - remainder;
-    extra = remainder > rest ? kHalf | 1 : remainder == rest ? kHalf : 1;
-  }
+  const std::uint64_t extra = detail::extra_of_remainder(remainder, pb.significand);
   const int exponent = pa.exponent - pb.exponent + kBias - (shifted ? 0 : 1);
   return round_and_pack(negative, exponent, quotient, extra, flags);
 }
@@ -274,29 +261,6 @@ template <Extended (*operation)(Extended, Extended, Flags&)>
 Extended quiet(Extended a, Extended b) {
   Flags flags = 0;
   return operation(a, b, flags);
-}
-
-// Magnitude order of numbers and infinities.
-bool magnitude_less(Extended a, Extended b) {
-  const Parts pa = parts_of(a), pb = parts_of(b);
-  if (pa.exponent != pb.exponent) return pa.exponent < pb.exponent;
-  return pa.significand < pb.significand;
-}
-
-bool comparable(Extended x) {
-  const OperandKind k = operand_kind(x);
-  return k == OperandKind::Number || k == OperandKind::Infinity;
-}
-
-// a < b, or a <= b when `or_equal`, for numbers and infinities.
-bool ordered(Extended a, Extended b, bool or_equal) {
-  const bool a_zero = is_zero(a), b_zero = is_zero(b);
-  if (a_zero && b_zero) return or_equal;
-  const bool a_negative = is_negative(a) && !a_zero, b_negative = is_negative(b) && !b_zero;
-  if (a_negative != b_negative) return a_negative;
-  const bool equal = a.significand == b.significand && parts_of(a).exponent == parts_of(b).exponent;
-  if (equal) return or_equal;
-  return a_negative ? magnitude_less(b, a) : magnitude_less(a, b);
 }
 
 }  // namespace
@@ -333,19 +297,12 @@ std::uint64_t detail::to_integer_general(Extended x) {
   return p.significand >> (kBias + 63 - p.exponent);
 }
 
-bool detail::less_general(Extended a, Extended b) {
-  return comparable(a) && comparable(b) && ordered(a, b, false);
-}
-bool less_equal(Extended a, Extended b) {
-  return comparable(a) && comparable(b) && ordered(a, b, true);
-}
-
 // --- operations ------------------------------------------------------------------
 
-Extended add(Extended a, Extended b) {
+Extended detail::add_general(Extended a, Extended b) {
   return quiet<add_flags>(a, b);
 }
-Extended sub(Extended a, Extended b) {
+Extended detail::sub_general(Extended a, Extended b) {
   return quiet<sub_flags>(a, b);
 }
 Extended detail::mul_general(Extended a, Extended b) {
@@ -354,16 +311,25 @@ Extended detail::mul_general(Extended a, Extended b) {
 Extended detail::div_general(Extended a, Extended b) {
   return quiet<div_flags>(a, b);
 }
+// A normal result of normal operands raises no flag: the inline paths.
 Extended checked_add(Extended a, Extended b) {
+  Extended r;
+  if (detail::both_normal(a, b) && detail::sum_of_normals(a, b, 0, r)) return r;
   return checked<add_flags>(a, b);
 }
 Extended checked_sub(Extended a, Extended b) {
+  Extended r;
+  if (detail::both_normal(a, b) && detail::sum_of_normals(a, b, kSignBit, r)) return r;
   return checked<sub_flags>(a, b);
 }
 Extended checked_mul(Extended a, Extended b) {
+  int field;
+  if (detail::normal_product(a, b, field)) return detail::normal_product_of(a, b, field);
   return checked<mul_flags>(a, b);
 }
 Extended checked_div(Extended a, Extended b) {
+  Extended r;
+  if (detail::quotient_of_normals(a, b, r)) return r;
   return checked<div_flags>(a, b);
 }
 
@@ -380,11 +346,7 @@ Extended detail::round_to_integer_general(Extended x) {
     const std::uint16_t sign = p.negative ? kSignBit : 0;
     return {kIntegerBit, static_cast<std::uint16_t>(sign | kBias)};
   }
-  const int fraction_bits = kBias + 63 - p.exponent;  // 1 to 63
-  std::uint64_t whole = p.significand >> fraction_bits;
-  const std::uint64_t rest = p.significand & ((std::uint64_t{1} << fraction_bits) - 1);
-  const std::uint64_t half = std::uint64_t{1} << (fraction_bits - 1);
-  if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+  const std::uint64_t whole = detail::nearest_integer(p.significand, kBias + 63 - p.exponent);
   Flags flags = 0;
   return normalize_round_and_pack(p.negative, kBias + 63, whole, 0, flags);
 }

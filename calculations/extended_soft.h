@@ -25,26 +25,28 @@
 // It never touches the processor's floating-point unit, so it holds no
 // floating-point state at all: whatever precision, rounding and exception
 // masks the caller has set are never changed and no exception flag is ever
-// raised. The unit-state functions keep the shared interface: reset_unit()
-// and ScopedWorkingState do nothing, control_word() always gives the
-// working word 0x037F and pending_flags() always 0.
+// raised. The unit-state functions keep the shared interface
+// (extended_operations.inc): reset_unit() and ScopedWorkingState do nothing,
+// control_word() always gives the working word 0x037F and pending_flags()
+// always 0.
+//
+// Every rounding goes through detail::rounds_up, and every normal result of
+// the fast paths through the kernels below it (product, quotient,
+// nearest_integer), which decimal_digits (extended_soft_decimal.inc) works
+// with directly, without packing a value between its steps.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 
+#include "decimal_digits.h"
 #include "extended_format.h"
+#include "puissances_dix_tables.h"
 #include "wide_arithmetic.h"
 
 namespace ext_soft {
 
-using extended_format::biased_exponent;
-using extended_format::from_bits;
-using extended_format::from_integer;
-using extended_format::is_infinite;
-using extended_format::is_negative;
-using extended_format::sign_exponent_bits;
-using extended_format::significand_bits;
+#include "extended_operations.inc"
 
 // --- the unit's state: none -------------------------------------------------
 
@@ -65,19 +67,88 @@ inline std::uint16_t pending_flags() {
 }
 inline void clear_flags() {}
 
-// --- loading and inspecting (exact) ------------------------------------------
+// --- the kernels ---------------------------------------------------------------
 
-Extended from_double(double d);
-
-// The common cases inline, in the header: normal operands whose result is
-// normal. Everything else goes to the general forms in extended_soft.cpp.
 namespace detail {
 
-Extended mul_general(Extended a, Extended b);
-Extended round_to_integer_general(Extended x);
-std::uint64_t to_integer_general(Extended x);
-Extended div_general(Extended a, Extended b);
-bool less_general(Extended a, Extended b);
+constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+
+// The one rounding rule: `extra`, the bits below the last place of `kept` in
+// units of 2^-64 of that place, rounds it up, to nearest, ties to even.
+constexpr bool rounds_up(std::uint64_t kept, std::uint64_t extra) {
+  return extra > kHalf || (extra == kHalf && (kept & 1) != 0);
+}
+
+// The bits below a quotient's last place, from its remainder against the
+// divisor: exactly half, above or below half, or nothing.
+constexpr std::uint64_t extra_of_remainder(std::uint64_t remainder, std::uint64_t divisor) {
+  if (remainder == 0) return 0;
+  const std::uint64_t rest = divisor - remainder;
+  return remainder > rest ? kHalf | 1 : remainder == rest ? kHalf : 1;
+}
+
+// A positive normal value: significand with its top bit set, exponent field.
+struct Normal {
+  std::uint64_t significand;
+  int field;
+};
+
+// significand (top bit set) + extra / 2^64 units of the last place, rounded;
+// a carry out of the significand raises the field.
+constexpr Normal round_normal(int field, std::uint64_t significand, std::uint64_t extra) {
+  if (rounds_up(significand, extra) && ++significand == 0) {
+    significand = kHalf;
+    ++field;
+  }
+  return {significand, field};
+}
+
+constexpr Extended pack(bool negative, Normal n) {
+  return {n.significand,
+          static_cast<std::uint16_t>((negative ? extended_format::kSignBit : 0) | n.field)};
+}
+
+// The rounded product of two significands (top bits set) whose fields add
+// up, less the bias, to field - 1; the caller has checked that the result
+// stays normal.
+constexpr Normal product(std::uint64_t a, std::uint64_t b, int field) {
+  wide::U128 p = wide::multiply_wide(a, b);
+  if ((p.hi >> 63) == 0) {  // the product of two in [1, 2) lies in [1, 4)
+    p.hi = (p.hi << 1) | (p.lo >> 63);
+    p.lo <<= 1;
+    --field;
+  }
+  return round_normal(field, p.hi, p.lo);
+}
+
+// The dividend's significand placed below 2^64 x the divisor's, so that the
+// quotient fills 64 bits: the high and low words, and whether it moved.
+struct Dividend {
+  std::uint64_t high, low;
+  bool shifted;
+};
+constexpr Dividend dividend(std::uint64_t a, std::uint64_t b) {
+  const bool shifted = a >= b;
+  return {shifted ? a >> 1 : a, shifted ? a << 63 : 0, shifted};
+}
+
+// The rounded quotient of two significands (top bits set) for a dividend
+// placed by dividend(), the 128 / 64-bit quotient given by
+// `quotient(high, low, remainder)`; field is the fields' difference plus the
+// bias, less one when the dividend did not move.
+template <class Quotient>
+constexpr Normal quotient(const Dividend& n, std::uint64_t b, int field, Quotient quotient_of) {
+  std::uint64_t remainder = 0;
+  const std::uint64_t q = quotient_of(n.high, n.low, remainder);
+  return round_normal(field, q, extra_of_remainder(remainder, b));
+}
+
+// A significand with `fraction_bits` (1 to 63) bits below the binary point,
+// rounded to the nearest integer.
+constexpr std::uint64_t nearest_integer(std::uint64_t significand, int fraction_bits) {
+  const std::uint64_t whole = significand >> fraction_bits;
+  return whole + (rounds_up(whole, significand << (64 - fraction_bits)) ? 1 : 0);
+}
 
 // Both normal: exponent field 1 to 0x7FFE, integer bit set.
 constexpr bool both_normal(Extended a, Extended b) {
@@ -86,26 +157,164 @@ constexpr bool both_normal(Extended a, Extended b) {
   return ((a.significand & b.significand) >> 63) != 0 && ea - 1 < 0x7FFE && eb - 1 < 0x7FFE;
 }
 
-// significand (top bit set) + extra / 2^64 in units of the last place, with
-// exponent field 1 to 0x7FFD: rounded to nearest, ties to even, and packed.
-constexpr Extended round_normal(bool negative, int field, std::uint64_t significand,
-                                std::uint64_t extra) {
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  if ((extra > kHalf || (extra == kHalf && (significand & 1) != 0)) && ++significand == 0) {
-    significand = kHalf;
-    ++field;
-  }
-  return {significand,
-          static_cast<std::uint16_t>((negative ? extended_format::kSignBit : 0) | field)};
+constexpr bool negative_product(Extended a, Extended b) {
+  return ((a.sign_exponent ^ b.sign_exponent) & extended_format::kSignBit) != 0;
 }
 
-// The bits below a quotient's last place, from its remainder against the
-// divisor: exactly half, above or below half, or nothing.
-constexpr std::uint64_t extra_of_remainder(std::uint64_t remainder, std::uint64_t divisor) {
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  if (remainder == 0) return 0;
-  const std::uint64_t rest = divisor - remainder;
-  return remainder > rest ? kHalf | 1 : remainder == rest ? kHalf : 1;
+// A number or an infinity as a signed integer whose order is the numbers'
+// order: its magnitude (the weight of its exponent above the significand),
+// complemented for a negative sign, which puts -0 just below +0: the
+// comparisons mend that. The complement is taken with a mask rather than a
+// branch on the sign, which random signs would mispredict. Where there is no
+// 128-bit type, a signed high word and a low word compared in turn.
+#if defined(__SIZEOF_INT128__)
+using OrderKey = __int128;
+constexpr OrderKey key_of(std::uint64_t weight, Extended x) {
+  const auto mask = static_cast<std::uint64_t>(static_cast<std::int16_t>(x.sign_exponent) >> 15);
+  return static_cast<OrderKey>(static_cast<unsigned __int128>(weight ^ mask) << 64 |
+                               (x.significand ^ mask));
+}
+#else
+struct OrderKey {
+  std::int64_t high;
+  std::uint64_t low;
+  constexpr bool operator<(const OrderKey& o) const {
+    return (high < o.high) | ((high == o.high) & (low < o.low));
+  }
+};
+constexpr OrderKey key_of(std::uint64_t weight, Extended x) {
+  const auto mask = static_cast<std::uint64_t>(static_cast<std::int16_t>(x.sign_exponent) >> 15);
+  return {static_cast<std::int64_t>(weight ^ mask), x.significand ^ mask};
+}
+#endif
+// A normal number weighs its exponent field.
+constexpr OrderKey normal_key(Extended x) {
+  return key_of(x.sign_exponent & extended_format::kExponentMask, x);
+}
+// Any number or infinity; a pseudo-denormal weighs like exponent field 1,
+// whose numbers it continues.
+constexpr OrderKey order_key(Extended x) {
+  const std::uint64_t field = x.sign_exponent & extended_format::kExponentMask;
+  const std::uint64_t top = x.significand >> 63;
+  return key_of(field > top ? field : top, x);
+}
+// Both zeros, of whatever signs: their complemented keys differ.
+constexpr bool both_zero(Extended a, Extended b) {
+  return ((a.significand | b.significand) == 0) &
+         (((a.sign_exponent | b.sign_exponent) & extended_format::kExponentMask) == 0);
+}
+// A number or an infinity: not a NaN, nor an invalid encoding.
+constexpr bool comparable(Extended x) {
+  const unsigned field = x.sign_exponent & extended_format::kExponentMask;
+  const bool integer_bit = (x.significand >> 63) != 0;
+  return (field == 0) |
+         (integer_bit & ((field != extended_format::kExponentMask) | ((x.significand << 1) == 0)));
+}
+
+// The general forms, in extended_soft.cpp: every case the inline paths leave.
+Extended add_general(Extended a, Extended b);
+Extended sub_general(Extended a, Extended b);
+Extended mul_general(Extended a, Extended b);
+Extended round_to_integer_general(Extended x);
+std::uint64_t to_integer_general(Extended x);
+Extended div_general(Extended a, Extended b);
+
+// a + b for normal operands, b's sign bit flipped by `flip` (0 or 0x8000)
+// for a subtraction, when the result is normal: the larger magnitude first,
+// the smaller aligned to it (the bits shifted out beyond 64 places kept as a
+// sticky bit), added or subtracted as 128-bit numbers, normalised and
+// rounded once. The order, the signs and the distance are taken by
+// selections rather than branches, which random operands would mispredict.
+// False, with nothing written, when the result is zero, below the normal
+// range or beyond it: the general form takes those.
+inline bool sum_of_normals(Extended a, Extended b, std::uint16_t flip, Extended& result) {
+  const auto b_sign_exponent = static_cast<std::uint16_t>(b.sign_exponent ^ flip);
+  const unsigned fa = a.sign_exponent & extended_format::kExponentMask;
+  const unsigned fb = b_sign_exponent & extended_format::kExponentMask;
+  const bool b_larger = (fa < fb) | ((fa == fb) & (a.significand < b.significand));
+  const std::uint64_t big = b_larger ? b.significand : a.significand;
+  const std::uint64_t small = b_larger ? a.significand : b.significand;
+  const unsigned big_field = b_larger ? fb : fa;
+  const unsigned distance = big_field - (b_larger ? fa : fb);
+  const bool negative = ((b_larger ? b_sign_exponent : a.sign_exponent) >> 15) != 0;
+  const std::uint64_t subtract = ((a.sign_exponent ^ b_sign_exponent) >> 15) & 1;
+
+  // The smaller significand shifted right by the distance, as (aligned,
+  // extra); from 64 places on only a sticky bit stands for what is lost.
+  const unsigned d = distance > 127 ? 127 : distance;
+  const unsigned r = d & 63;
+  const std::uint64_t kept = small >> r;
+  const std::uint64_t lost = (small << 1) << (63 - r);  // small << (64 - r), 0 for r = 0
+  const bool far = d >= 64;
+  const std::uint64_t aligned = far ? 0 : kept;
+  const std::uint64_t extra = far ? kept | (lost != 0 ? 1 : 0) : lost;
+
+  // big:0 plus aligned:extra, or plus its complement and one.
+  const std::uint64_t mask = 0 - subtract;
+  const std::uint64_t low = (extra ^ mask) + subtract;
+  const std::uint64_t carry_low = low < subtract ? 1 : 0;
+  const std::uint64_t partial = big + (aligned ^ mask);
+  std::uint64_t high = partial + carry_low;
+  const bool carried = (subtract == 0) & (high < big);
+  if (high == 0) return false;  // cancellation of the whole upper word
+  int field;
+  std::uint64_t significand, below;
+  if (carried) {
+    significand = (high >> 1) | kHalf;
+    below = (high << 63) | (low >> 1) | (low & 1);
+    field = static_cast<int>(big_field) + 1;
+  } else {
+    const int shift = std::countl_zero(high);
+    significand = (high << shift) | ((low >> 1) >> (63 - shift));
+    below = low << shift;
+    field = static_cast<int>(big_field) - shift;
+  }
+  if (field < 1) return false;
+  const Normal rounded = round_normal(field, significand, below);
+  if (rounded.field > 0x7FFE) return false;
+  result = pack(negative, rounded);
+  return true;
+}
+
+// The exponent field of a x b before normalisation, for normal operands
+// whose product is normal; false for any other.
+constexpr bool normal_product(Extended a, Extended b, int& field) {
+  field = (a.sign_exponent & extended_format::kExponentMask) +
+          (b.sign_exponent & extended_format::kExponentMask) - extended_format::kBias + 1;
+  return both_normal(a, b) && field >= 2 && field <= 0x7FFD;
+}
+constexpr Extended normal_product_of(Extended a, Extended b, int field) {
+  return pack(negative_product(a, b), product(a.significand, b.significand, field));
+}
+
+// a / b for normal operands with a normal quotient, the 128 / 64-bit
+// quotient given by `quotient_of(high, low, remainder)`; anything else by the
+// general form.
+template <class Quotient>
+bool quotient_of_normals(Extended a, Extended b, Quotient quotient_of, Extended& result) {
+  const Dividend n = dividend(a.significand, b.significand);
+  const int field = (a.sign_exponent & extended_format::kExponentMask) -
+                    (b.sign_exponent & extended_format::kExponentMask) + extended_format::kBias -
+                    (n.shifted ? 0 : 1);
+  if (!both_normal(a, b) || field < 1 || field > 0x7FFD) return false;
+  result = pack(negative_product(a, b), quotient(n, b.significand, field, quotient_of));
+  return true;
+}
+template <class Quotient>
+Extended divide(Extended a, Extended b, Quotient quotient_of) {
+  Extended r;
+  if (quotient_of_normals(a, b, quotient_of, r)) return r;
+  return div_general(a, b);
+}
+
+// The 128 / 64-bit quotient by the divisor's significand.
+inline bool quotient_of_normals(Extended a, Extended b, Extended& result) {
+  return quotient_of_normals(
+      a, b,
+      [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
+        return wide::divide_wide(high, low, b.significand, r);
+      },
+      result);
 }
 
 // 10^m for m = 0 to 27, exactly (5^m x 2^m, and 5^27 < 2^64), with the
@@ -129,8 +338,8 @@ constexpr auto kExactPowersOfTen = [] {
 
 }  // namespace detail
 
-// Truncates towards zero; exact for an integral value below 2^64. A negative
-// value, a NaN or an invalid operand gives 0, a value of 2^64 or more all ones.
+// --- loading and comparing ------------------------------------------------------
+
 inline std::uint64_t to_integer(Extended x) {
   // Inline: a positive normal number from 1 to below 2^64.
   const int field = x.sign_exponent;
@@ -140,67 +349,50 @@ inline std::uint64_t to_integer(Extended x) {
   return detail::to_integer_general(x);
 }
 
-// False when either side is a NaN or an invalid operand; -0 equals +0.
+// Without a branch on the operands' classes, which a mix of zeros,
+// denormals, infinities and NaNs would mispredict: each side becomes a key
+// whose order is the numbers' order, and a NaN or an invalid operand clears
+// the answer.
 inline bool less(Extended a, Extended b) {
-  // Two positive normal numbers are ordered as their bits.
-  if (detail::both_normal(a, b) && ((a.sign_exponent | b.sign_exponent) & 0x8000) == 0)
-    return a.sign_exponent < b.sign_exponent ||
-           (a.sign_exponent == b.sign_exponent && a.significand < b.significand);
-  return detail::less_general(a, b);
+  if (detail::both_normal(a, b)) return detail::normal_key(a) < detail::normal_key(b);
+  const bool below = detail::order_key(a) < detail::order_key(b) && !detail::both_zero(a, b);
+  const bool numbers = detail::comparable(a) && detail::comparable(b);
+  return numbers & below;
 }
-bool less_equal(Extended a, Extended b);
+inline bool less_equal(Extended a, Extended b) {
+  if (detail::both_normal(a, b)) return !(detail::normal_key(b) < detail::normal_key(a));
+  const bool above = detail::order_key(b) < detail::order_key(a) && !detail::both_zero(a, b);
+  const bool numbers = detail::comparable(a) && detail::comparable(b);
+  return numbers & !above;
+}
 
 // --- quiet operations ------------------------------------------------------------
 
-Extended add(Extended a, Extended b);
-Extended sub(Extended a, Extended b);
+inline Extended add(Extended a, Extended b) {
+  Extended r;
+  if (detail::both_normal(a, b) && detail::sum_of_normals(a, b, 0, r)) return r;
+  return detail::add_general(a, b);
+}
+inline Extended sub(Extended a, Extended b) {
+  Extended r;
+  if (detail::both_normal(a, b) && detail::sum_of_normals(a, b, extended_format::kSignBit, r))
+    return r;
+  return detail::sub_general(a, b);
+}
 
 inline Extended mul(Extended a, Extended b) {
-  const int field = (a.sign_exponent & extended_format::kExponentMask) +
-                    (b.sign_exponent & extended_format::kExponentMask) - extended_format::kBias + 1;
-  if (!detail::both_normal(a, b) || field < 2 || field > 0x7FFD) return detail::mul_general(a, b);
-  wide::U128 p = wide::multiply_wide(a.significand, b.significand);
-  const bool shift = (p.hi >> 63) == 0;  // the product of two in [1, 2) lies in [1, 4)
-  if (shift) {
-    p.hi = (p.hi << 1) | (p.lo >> 63);
-    p.lo <<= 1;
-  }
-  return detail::round_normal(((a.sign_exponent ^ b.sign_exponent) & 0x8000) != 0,
-                              field - (shift ? 1 : 0), p.hi, p.lo);
+  int field;
+  if (!detail::normal_product(a, b, field)) return detail::mul_general(a, b);
+  return detail::normal_product_of(a, b, field);
 }
-
-namespace detail {
-
-// a / b for normal operands with a normal quotient, the 128 / 64-bit
-// quotient given by `quotient(high, low, remainder)`; anything else by the
-// general form.
-template <class Quotient>
-Extended divide(Extended a, Extended b, Quotient quotient) {
-  // The dividend below 2^64 x the divisor, so that the quotient fills 64 bits.
-  const bool shifted = a.significand >= b.significand;
-  const int field = (a.sign_exponent & extended_format::kExponentMask) -
-                    (b.sign_exponent & extended_format::kExponentMask) + extended_format::kBias -
-                    (shifted ? 0 : 1);
-  if (!both_normal(a, b) || field < 1 || field > 0x7FFD) return div_general(a, b);
-  const std::uint64_t high = shifted ? a.significand >> 1 : a.significand;
-  const std::uint64_t low = shifted ? a.significand << 63 : 0;
-  std::uint64_t remainder = 0;
-  const std::uint64_t q = quotient(high, low, remainder);
-  return round_normal(((a.sign_exponent ^ b.sign_exponent) & 0x8000) != 0, field, q,
-                      extra_of_remainder(remainder, b.significand));
-}
-
-}  // namespace detail
 
 inline Extended div(Extended a, Extended b) {
-  return detail::divide(a, b, [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
-    return wide::divide_wide(high, low, b.significand, r);
-  });
+  Extended r;
+  if (detail::quotient_of_normals(a, b, r)) return r;
+  return detail::div_general(a, b);
 }
 
-// A divisor known in advance (a table entry): with the reciprocal of its
-// significand a division is two multiplications. div(a, make_divisor(b)) is
-// div(a, b).
+// With the reciprocal of its significand a division is two multiplications.
 struct Divisor {
   Extended value;
   std::uint64_t reciprocal;  // 0 when b is not normal
@@ -216,59 +408,43 @@ inline Extended div(Extended a, const Divisor& b) {
   });
 }
 
-// The sign bit alone changes, whatever the pattern, as with fchs and fabs.
 inline Extended neg(Extended a) {
   return {a.significand, static_cast<std::uint16_t>(a.sign_exponent ^ extended_format::kSignBit)};
 }
 inline Extended abs(Extended a) {
   return {a.significand, static_cast<std::uint16_t>(a.sign_exponent & ~extended_format::kSignBit)};
 }
-// Rounds to an integral value, to nearest, ties to even (frndint).
+
 inline Extended round_to_integer(Extended x) {
   using namespace extended_format;
   const int field = x.sign_exponent & kExponentMask;
   // Inline: a normal number from 1 to below 2^63, which has fraction bits.
   if ((x.significand & kIntegerBit) == 0 || field < kBias || field >= kBias + 63)
     return detail::round_to_integer_general(x);
-  const int fraction_bits = kBias + 63 - field;  // 1 to 63
-  std::uint64_t whole = x.significand >> fraction_bits;
-  const std::uint64_t rest = x.significand << (64 - fraction_bits);  // in units of 2^-64
-  if (rest > kIntegerBit || (rest == kIntegerBit && (whole & 1) != 0)) ++whole;
+  const std::uint64_t whole = detail::nearest_integer(x.significand, kBias + 63 - field);
   const int shift = std::countl_zero(whole);
   return {whole << shift,
           static_cast<std::uint16_t>((x.sign_exponent & kSignBit) | (kBias + 63 - shift))};
 }
 
-// n x 10^q for |q| <= 27: one correctly rounded operation of the exact
-// integer n with the exact power 10^|q|, as mul or div would give it; the
-// division is done with the power's reciprocal.
-//   scale_exact(12, -1)  -> the extended value nearest to 1.2
-//   scale_exact(7, 27)   -> 7E27, exactly
+// The division by the power's reciprocal.
 inline Extended scale_exact(std::uint64_t n, int q) {
   const Extended a = from_integer(n);
   if (q == 0 || n == 0) return a;
   if (q > 0) return mul(a, detail::kExactPowersOfTen.entry[q].value);
   const detail::ExactPower& p = detail::kExactPowersOfTen.entry[-q];
   const std::uint64_t d = p.value.significand;
-  const bool shifted = a.significand >= d;
-  const std::uint64_t high = shifted ? a.significand >> 1 : a.significand;
-  const std::uint64_t low = shifted ? a.significand << 63 : 0;
-  std::uint64_t remainder = 0;
-  const std::uint64_t quotient = wide::divide_by_reciprocal(high, low, d, p.reciprocal, remainder);
+  const detail::Dividend dividend = detail::dividend(a.significand, d);
   const int field =
-      a.sign_exponent - p.value.sign_exponent + extended_format::kBias - (shifted ? 0 : 1);
-  return detail::round_normal(false, field, quotient, detail::extra_of_remainder(remainder, d));
+      a.sign_exponent - p.value.sign_exponent + extended_format::kBias - (dividend.shifted ? 0 : 1);
+  return detail::pack(
+      false, detail::quotient(dividend, d, field,
+                              [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
+                                return wide::divide_by_reciprocal(high, low, d, p.reciprocal, r);
+                              }));
 }
 
-// --- checked operations ------------------------------------------------------------
-
-Extended checked_add(Extended a, Extended b);
-Extended checked_sub(Extended a, Extended b);
-Extended checked_mul(Extended a, Extended b);
-Extended checked_div(Extended a, Extended b);
-// Rounds to double, to nearest, ties to even, subnormal doubles included;
-// EOverflow beyond the largest finite double, EInvalidOp for an invalid
-// operand or a signalling NaN. A quiet NaN is stored as the unit stores it.
-double store(Extended x);
+#include "extended_scaling.inc"
+#include "extended_soft_decimal.inc"
 
 }  // namespace ext_soft

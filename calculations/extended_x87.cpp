@@ -122,4 +122,6 @@ double store(Extended x) {
   return result;
 }
 
+#include "decimal_digits_by_operations.inc"
+
 }  // namespace ext_x87

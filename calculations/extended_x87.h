@@ -1,7 +1,8 @@
 // The extended arithmetic done by the x87 unit itself (x86 only): the
 // reference that the software layer is tested against, bit for bit.
 //
-// Same names and the same results as ext_soft (extended_soft.h). Each
+// The operations of extended_operations.inc, with the results of ext_soft
+// (extended_soft.h); decimal_digits is composed from them. Each
 // operation is one instruction of the unit on the 80-bit register format;
 // the value crosses into and out of the unit as a long double, which on x86
 // is that very format.
@@ -28,7 +29,9 @@
 #include <cstring>
 #include <limits>
 
+#include "decimal_digits.h"
 #include "extended_format.h"
+#include "puissances_dix_tables.h"
 
 #if !defined(__i386__) && !defined(__x86_64__)
 #error "the x87 layer needs an x86 processor"
@@ -39,13 +42,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 namespace ext_x87 {
 
-using extended_format::biased_exponent;
-using extended_format::from_bits;
-using extended_format::from_integer;
-using extended_format::is_infinite;
-using extended_format::is_negative;
-using extended_format::sign_exponent_bits;
-using extended_format::significand_bits;
+#include "extended_operations.inc"
 
 // The value as the unit holds it, and back.
 inline long double to_long_double(Extended x) {
@@ -63,13 +60,6 @@ inline Extended from_long_double(long double v) {
 
 // --- the unit's state ---------------------------------------------------
 
-// Start-up state: 64-bit precision, rounding to nearest, every exception
-// masked (errors are read from the flags), flags and register stack cleared.
-void reset_unit();
-
-// Holds the unit at 64-bit precision, rounding to nearest, all exceptions
-// masked for its lifetime; then restores the caller's control word and
-// clears every exception flag.
 class ScopedWorkingState {
  public:
   ScopedWorkingState();
@@ -81,20 +71,14 @@ class ScopedWorkingState {
   std::uint16_t saved_control_;
 };
 
-std::uint16_t control_word();
 // Loads a control word of the caller's (tests set odd states with it).
 void load_control_word(std::uint16_t word);
-// The exception flags pending in the status word (low six bits).
-std::uint16_t pending_flags();
-// Clears the exception flags, touching the unit only when one is set.
-void clear_flags();
 
-// --- loading and inspecting (exact) ------------------------------------
+// --- what the unit does in one instruction, inline ------------------------
 
 inline Extended from_double(double d) {
   return from_long_double(d);
 }
-// Exact for an integral value below 2^64.
 inline std::uint64_t to_integer(Extended x) {
   return static_cast<std::uint64_t>(to_long_double(x));
 }
@@ -104,17 +88,16 @@ inline bool less(Extended a, Extended b) {
 inline bool less_equal(Extended a, Extended b) {
   return to_long_double(a) <= to_long_double(b);
 }
+inline Extended neg(Extended a) {
+  return from_long_double(-to_long_double(a));
+}
+inline Extended abs(Extended a) {
+  return from_long_double(__builtin_fabsl(to_long_double(a)));
+}
 
-// --- quiet operations ----------------------------------------------------
-
-// Each the unit's instruction, in asm: a compiler folding a / b of known
-// operands would give its own NaN, not the unit's.
-Extended add(Extended a, Extended b);
-Extended sub(Extended a, Extended b);
-Extended mul(Extended a, Extended b);
-Extended div(Extended a, Extended b);
-// A divisor known in advance: the same division (the software layer divides
-// faster by one).
+// The arithmetic is the unit's instruction, in asm (extended_x87.cpp): a
+// compiler folding a / b of known operands would give its own NaN, not the
+// unit's. A divisor known in advance is the same division.
 struct Divisor {
   Extended value;
 };
@@ -124,27 +107,7 @@ constexpr Divisor make_divisor(Extended b) {
 inline Extended div(Extended a, const Divisor& b) {
   return div(a, b.value);
 }
-inline Extended neg(Extended a) {
-  return from_long_double(-to_long_double(a));
-}
-inline Extended abs(Extended a) {
-  return from_long_double(__builtin_fabsl(to_long_double(a)));
-}
-// Rounds to an integral value, to nearest, ties to even (frndint).
-Extended round_to_integer(Extended x);
 
-// n x 10^q for |q| <= 27: the unit's own multiplication or division of the
-// exact integer n by the exact power 10^|q|.
-Extended scale_exact(std::uint64_t n, int q);
-
-// --- checked operations ----------------------------------------------------
-
-Extended checked_add(Extended a, Extended b);
-Extended checked_sub(Extended a, Extended b);
-Extended checked_mul(Extended a, Extended b);
-Extended checked_div(Extended a, Extended b);
-// Rounds to double, to nearest, ties to even; EOverflow beyond the largest
-// finite double. A tiny value becomes a subnormal double or zero, silently.
-double store(Extended x);
+#include "extended_scaling.inc"
 
 }  // namespace ext_x87

@@ -5,7 +5,7 @@
 //   DixHuitChiffres(9.8)   -> digits 980000000000000071, k = 1 (the double
 //                             nearest 9.8 is 9.800000000000000710...)
 //   Couper(that, 15)       -> digits 98, k = 1
-//   DixHuitChiffres(-0.05) -> negative, digits 500000000000000003, k = -1
+//   DixHuitChiffres(-0.05) -> negative, digits 500000000000000028, k = -1
 #pragma once
 
 #include <bit>
@@ -35,42 +35,16 @@ inline constexpr auto kPuissancesDix = [] {
 }();
 
 // Stage one: |x| correctly rounded to 18 significant digits, in nearly every
-// case, by the rules of PuissanceDix and rounding to integer (ties to even).
-// Zero, either sign, and values whose exponent field is 0 give the empty form.
-// On the software layer by DixHuitChiffresSurEntiers, on the others by
-// DixHuitChiffresParOperations: the same forms. Defined below.
-inline FormeDecimale DixHuitChiffres(Extended x);
-
-// Stage one as a sequence of the layer's extended operations, each rounded.
-FormeDecimale DixHuitChiffresParOperations(Extended x);
-
-// Stage one on integers alone, with the same roundings one by one, for a
-// normal x (exponent field 1 to 0x7FFE, integer bit set): the form that
-// DixHuitChiffresParOperations gives. False for any other pattern, the form
-// then untouched.
-//   DixHuitChiffresSurEntiers(9.8, forme)  -> true, digits 980000000000000071, k = 1
-//   DixHuitChiffresSurEntiers(0, forme)    -> false
-bool DixHuitChiffresSurEntiers(Extended x, FormeDecimale& forme);
-
-// Inline, so that the integer path writes straight into the caller's form,
-// field by field: a copy from a form of its own would read it back in one
-// wide load, which waits for the narrow stores to drain.
+// case, by the layer's decimal_digits (the scaling by the tables of powers
+// of ten and the roundings to integer, ties to even). Zero, either sign, and
+// values whose exponent field is 0 give the empty form. Inline, so that the
+// digits are written straight into the caller's form, field by field: a copy
+// from a form of its own would read it back in one wide load, which waits
+// for the narrow stores to drain.
 inline FormeDecimale DixHuitChiffres(Extended x) {
-  FormeDecimale forme;
-  // The software layer: the same roundings without packing a value between them.
-  if constexpr (kExtOnIntegers) {
-    if (DixHuitChiffresSurEntiers(x, forme)) return forme;
-  }
-  forme = DixHuitChiffresParOperations(x);
-  return forme;
-}
-
-// The first estimate of the decimal exponent of a value 2^e <= |x| < 2^(e+1):
-// floor(e x log10(2)) + 1, with log10(2) taken as 19728 / 65536; the shift
-// rounds towards minus infinity for negative e as well.
-//   EstimationK(3) -> 1 (8 to 16)     EstimationK(-1) -> 0 (0.5 to 1)
-constexpr int EstimationK(int e) {
-  return ((e * 19728) >> 16) + 1;
+  const DecimalDigits d = ext::decimal_digits(x);
+  if (d.digits == 0) return FormeDecimale{};
+  return FormeDecimale{ext::is_negative(x), d.k, 18, d.digits};
 }
 
 // Divisibility by 10^e and the quotient at once, without a division: for
@@ -146,9 +120,3 @@ inline void Couper(FormeDecimale& forme, int n) {
   SansZerosFinaux(forme);
   if (forme.vide()) forme.negatif = false;
 }
-
-// The nombre digits of v < 10^nombre (0 <= nombre <= 18), most significant
-// first, leading zeros included, from sortie on; returns the end. Two digits
-// at a time, groups of eight on their own.
-//   EcrireChiffres(p, 42, 4) -> "0042", p + 4
-char* EcrireChiffres(char* sortie, std::uint64_t v, int nombre);

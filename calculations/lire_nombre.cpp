@@ -64,7 +64,7 @@ const char* sauter_espaces(const char* p, const char* fin) {
 
 // spaces* [+|-] digits* [sep digits*] [(E|e) [+|-] digits*] spaces*, with a
 // digit or the separator before the exponent; false when the text is not so.
-bool analyser(std::string_view texte, char separateur, Nombre& nombre) {
+bool analyser(std::string_view texte, std::string_view separateur, Nombre& nombre) {
   const char* p = texte.data();
   const char* const fin = p + texte.size();
   p = sauter_espaces(p, fin);
@@ -78,9 +78,10 @@ bool analyser(std::string_view texte, char separateur, Nombre& nombre) {
   const char* debut = p;
   p = lire_chiffres(p, fin, a);
   nombre.entiers = std::string_view(debut, static_cast<std::size_t>(p - debut));
-  const bool separateur_lu = p != fin && *p == separateur;
+  const bool separateur_lu =
+      std::string_view(p, static_cast<std::size_t>(fin - p)).starts_with(separateur);
   if (separateur_lu) {
-    debut = ++p;
+    debut = p += separateur.size();
     p = lire_chiffres(p, fin, a);
     nombre.fraction = std::string_view(debut, static_cast<std::size_t>(p - debut));
   }
@@ -194,7 +195,7 @@ bool lire_court(std::string_view texte, char separateur, Extended& v) {
 
 // Any other text, read in full. Out of line, so that the common entry's
 // reading needs no stack frame of its own.
-[[gnu::noinline]] Extended lire_complet(std::string_view texte, char separateur) {
+[[gnu::noinline]] Extended lire_complet(std::string_view texte, std::string_view separateur) {
   Nombre nombre;
   if (!analyser(texte, separateur, nombre)) echouer(texte);
   const Extended v = valeur_absolue(nombre);
@@ -208,7 +209,8 @@ Extended LireNombre(std::string_view texte) {
   // The working state whatever the caller's; the caller's is restored, with
   // no flag pending, however LireNombre ends (a text that fails included).
   ext::ScopedWorkingState etat;
-  const char separateur = SeparateurDecimal;
-  if (Extended v; lire_court(texte, separateur, v)) return v;
+  const std::string_view separateur = SeparateurDecimal;
+  // The single loop compares bytes: a separator of several bytes takes the full reading.
+  if (Extended v; separateur.size() == 1 && lire_court(texte, separateur[0], v)) return v;
   return lire_complet(texte, separateur);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
+#include "ecrire_chiffres.h"
 #include "forme_decimale.h"
 #include "separateur.h"
 
@@ -129,19 +131,24 @@ char* disposition_fixe(char* p, const FormeDecimale& forme, int d, char separate
   return p;
 }
 
-// A string of the measured length, written in place by `disposition`.
+// A string of the measured length, written in place by `disposition`. It is
+// made at a constant length, whose fill is a few stores (a measured length
+// is filled by a call to memset), and then cut to the measure: 15
+// characters, which every string holds without an allocation, or 31, which
+// every text of a number but the longest fixed ones fits.
 template <class Disposition>
 std::string ecrire(int taille, Disposition disposition) {
-  std::string texte(static_cast<std::size_t>(taille), '\0');
+  constexpr std::size_t kSansAllocation = 15, kCourt = 31;
+  const auto n = static_cast<std::size_t>(taille);
+  std::string texte = n <= kSansAllocation ? std::string(kSansAllocation, '\0')
+                      : n <= kCourt        ? std::string(kCourt, '\0')
+                                           : std::string(n, '\0');
+  texte.resize(n);
   disposition(texte.data());
   return texte;
 }
 
-}  // namespace
-
-std::string TexteGeneral(Extended x) {
-  if (non_fini(x)) return texte_non_fini(x);
-  const char separateur = SeparateurDecimal;
+std::string texte_general(Extended x, char separateur) {
   FormeDecimale forme = DixHuitChiffres(x);
   if (!forme.vide()) Couper(forme, kPrecisionGenerale);
   return ecrire(taille_generale(forme, kPrecisionGenerale), [&](char* texte) {
@@ -149,9 +156,7 @@ std::string TexteGeneral(Extended x) {
   });
 }
 
-std::string TexteFixe(Extended x, int precision, int decimales) {
-  if (non_fini(x)) return texte_non_fini(x);
-  const char separateur = SeparateurDecimal;
+std::string texte_fixe(Extended x, int precision, int decimales, char separateur) {
   const int p = std::clamp(precision, 2, 18);
   const int d = std::clamp(decimales, 0, 18);
   FormeDecimale forme = DixHuitChiffres(x);
@@ -168,4 +173,34 @@ std::string TexteFixe(Extended x, int precision, int decimales) {
   }
   return ecrire(taille_fixe(forme, d),
                 [&](char* texte) { disposition_fixe(texte, forme, d, separateur); });
+}
+
+// The layouts write the separator as one byte. A separator of several bytes
+// (U+066B, from an 8-bit locale) is written as a point first and put in its
+// place afterwards, out of the common road: no other byte of a number text
+// is a point.
+constexpr char kMarque = '.';
+
+[[gnu::noinline]] std::string avec_separateur(std::string texte, std::string_view separateur) {
+  if (const std::size_t i = texte.find(kMarque); i != std::string::npos)
+    texte.replace(i, 1, separateur);
+  return texte;
+}
+
+}  // namespace
+
+std::string TexteGeneral(Extended x) {
+  if (non_fini(x)) return texte_non_fini(x);
+  const std::string_view separateur = SeparateurDecimal;
+  if (separateur.size() != 1) [[unlikely]]
+    return avec_separateur(texte_general(x, kMarque), separateur);
+  return texte_general(x, separateur[0]);
+}
+
+std::string TexteFixe(Extended x, int precision, int decimales) {
+  if (non_fini(x)) return texte_non_fini(x);
+  const std::string_view separateur = SeparateurDecimal;
+  if (separateur.size() != 1) [[unlikely]]
+    return avec_separateur(texte_fixe(x, precision, decimales, kMarque), separateur);
+  return texte_fixe(x, precision, decimales, separateur[0]);
 }

@@ -16,6 +16,7 @@ std::optional<std::string_view> argument_de(std::string_view ligne, std::string_
 }  // namespace
 
 bool Lot::Executer(std::string_view ligne, std::string& reponse) {
+  pourquoi_ = {};
   if (ligne.empty() || ligne.front() == '#') return true;
   if (ligne == "calcul" || ligne == "calcul_i") {
     repondre(formulaire_.Cliquer(ligne == "calcul" ? Bouton::Calcul : Bouton::Calcul_I), reponse);
@@ -29,8 +30,13 @@ bool Lot::Executer(std::string_view ligne, std::string& reponse) {
     formulaire_.Edit3 = *texte;
     return true;
   }
-  if (ligne.size() == std::string_view("separateur C").size() && ligne.starts_with("separateur ")) {
-    SeparateurDecimal = ligne.back();
+  if (ligne.starts_with("separateur ")) {
+    const std::string_view caractere = ligne.substr(std::string_view("separateur ").size());
+    if (const char* refus = RefusDeSeparateur(caractere)) {
+      pourquoi_ = refus;
+      return false;
+    }
+    SeparateurDecimal = caractere;
     return true;
   }
   return false;

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "formulaire.h"
+#include "texte_visible.h"
 
 namespace {
 
@@ -13,7 +14,10 @@ const char kAideCommandes[] =
     "un CR avant le LF fait partie de la ligne), et calcule comme les deux\n"
     "boutons « Calculer » de la fenêtre.\n"
     "\n"
-    "  separateur C   le séparateur décimal devient l'octet C (un seul octet)\n"
+    "  separateur C   le séparateur décimal devient le caractère C (un seul,\n"
+    "                 en UTF-8) ; sont refusés les chiffres, les signes + et -,\n"
+    "                 les lettres d'exposant E et e, l'espace et les caractères\n"
+    "                 de contrôle\n"
     "  edit1 TEXTE    le texte de Edit1 (nombre d'accus) devient TEXTE, soit\n"
     "                 tous les octets après la première espace ; « edit1 »\n"
     "                 seul donne le texte vide\n"
@@ -31,18 +35,24 @@ const char kAideSuite[] =
     "Au départ : Edit1 « Nb ? », Edit3 « Pour_1_Accus », chaque panneau porte\n"
     "son nom, aucun nombre d'accus retenu, séparateur décimal de la locale.\n"
     "\n"
-    "Code de sortie : 0 à la fin de l'entrée ; 1 quand une lecture ou une\n"
-    "écriture échoue (entrée illisible, sortie standard pleine ou fermée) ;\n"
-    "2 pour une ligne incorrecte (message sur la sortie d'erreur avec son\n"
-    "numéro, la suite n'est pas lue) ou un argument incorrect.\n";
+    "La sortie ne contient jamais que des lignes entières. Chaque échec a son\n"
+    "message sur la sortie d'erreur, qui cite les caractères de contrôle et\n"
+    "les octets hors UTF-8 sous la forme \\xHH (\\t, \\r, \\n, \\\\).\n"
+    "\n"
+    "Code de sortie :\n"
+    "  0    fin de l'entrée\n"
+    "  1    une lecture ou une écriture échoue : entrée illisible, ligne trop\n"
+    "       longue pour la mémoire, sortie standard pleine, fermée ou limitée\n"
+    "       en taille (ulimit -f) ; les réponses déjà écrites restent\n"
+    "  2    ligne incorrecte (avec son numéro ; la suite n'est pas lue) ou\n"
+    "       argument incorrect\n"
+    "  129, 130, 143\n"
+    "       arrêt par SIGHUP, SIGINT ou SIGTERM : la ligne en cours est\n"
+    "       calculée et écrite en entier, la suite n'est pas lue\n";
 
 // Longer lines are quoted by their start only: a message of a few lines,
 // whatever was fed in.
 constexpr std::size_t kCitationMax = 80;
-
-bool suite_utf8(char octet) {
-  return (static_cast<unsigned char>(octet) & 0xC0) == 0x80;
-}
 
 }  // namespace
 
@@ -62,11 +72,11 @@ std::string CitationDeLigne(std::string_view ligne) {
   std::string citation;
   std::size_t fin = ligne.size();
   if (fin > kCitationMax) {
-    fin = kCitationMax;
-    while (fin > 0 && suite_utf8(ligne[fin])) --fin;
+    fin = 0;
+    while (fin + LongueurUnite(ligne, fin) <= kCitationMax) fin += LongueurUnite(ligne, fin);
     citation.append("(").append(std::to_string(ligne.size())).append(" octets) ");
   }
-  citation.append("«").append(ligne.substr(0, fin)).append("»");
+  citation.append("«").append(TexteVisible(ligne.substr(0, fin))).append("»");
   if (fin < ligne.size()) citation.append("…");
   return citation;
 }
@@ -87,6 +97,8 @@ std::string RaisonSysteme(int erreur) {
       return "fichier trop grand";
     case EDQUOT:
       return "quota de disque dépassé";
+    case ENOMEM:
+      return "mémoire épuisée";
     default:
       return "erreur système " + std::to_string(erreur);
   }

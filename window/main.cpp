@@ -1,14 +1,18 @@
 // Start-up, in this order: the floating-point unit's working state, the
 // decimal separator from the user's locale (before anything else can read
-// it), the X11 platform unless the user chose one, then the application
+// it), the X11 platform unless the user chose one, a session bus that
+// answers within a second or none (bus_probe.h), then the application
 // object (a platform that cannot start ends the program with status 1 and a
 // French line on standard error), its title and icon, the window and the
 // loop (RunProgram). Meanwhile fontconfig warms up on a helper thread, joined
 // once the application object exists (font_warm_up.h).
 #include <QApplication>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "bus_probe.h"
 #include "caret_rest.h"
 #include "extended.h"
 #include "fenetre.h"
@@ -27,9 +31,12 @@ int main(int argc, char* argv[]) {
   // The program reads no command line: Qt sees only the program's name.
   static int qtArgc = argc > 0 ? 1 : 0;
   const char* const name = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
-  GuardPlatformStart(name != nullptr ? name + 1 : argc > 0 ? argv[0] : "chargeur-accus");
+  const char* const program = name != nullptr ? name + 1 : argc > 0 ? argv[0] : "chargeur-accus";
+  const std::string busNote = KeepStartupFromWaitingOnTheBus(program);
+  GuardPlatformStart(program);
   QApplication app(qtArgc, argv);
   EndPlatformGuard();
+  std::fputs(busNote.c_str(), stderr);
   fonts.join();
   new CaretRest(app, std::chrono::seconds(10));
   return RunProgram(app,

@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "texte_visible.h"
 
 namespace {
 
@@ -74,9 +77,13 @@ void Guard(QtMsgType type, const QMessageLogContext& context, const QString& mes
     seen.display = qEnvironmentVariable("DISPLAY");
     seen.available = AvailableIn(message);
     ReleaseStandardError(false);
-    const QByteArray line =
-        (QString::fromLocal8Bit(programName) + " : " + PlatformFailureText(seen) + "\n").toUtf8();
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    // The program's name and the variables quoted in it are the user's: shown
+    // so that they cannot drive the terminal.
+    const std::string line =
+        TexteVisible((QString::fromLocal8Bit(programName) + " : " + PlatformFailureText(seen))
+                         .toStdString()) +
+        "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     // Qt is half made: nothing of it may run on the way out.
     std::_Exit(1);

@@ -1,6 +1,7 @@
-// The eighteen digits of the number texts on integers against the same
-// steps done by the layer's extended operations: on the x87 and MPFR builds
-// of these tests, against the unit and against MPFR.
+// The decimal form of stage one, and the digit writing of the texts. The
+// digits themselves are the layer's decimal_digits, which the differential
+// tests (tests/reference) compare across the software layer, the unit and
+// MPFR.
 #include "forme_decimale.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +13,37 @@
 #include <random>
 #include <string>
 
+#include "ecrire_chiffres.h"
 #include "print_extended.h"
 
 namespace {
 
-void ExpectSameForm(Extended x) {
-  FormeDecimale sur_entiers;
-  ASSERT_TRUE(DixHuitChiffresSurEntiers(x, sur_entiers)) << ::testing::PrintToString(x);
-  const FormeDecimale par_operations = DixHuitChiffresParOperations(x);
-  EXPECT_EQ(sur_entiers.chiffres, par_operations.chiffres) << ::testing::PrintToString(x);
-  EXPECT_EQ(sur_entiers.k, par_operations.k) << ::testing::PrintToString(x);
-  EXPECT_EQ(sur_entiers.nombre, par_operations.nombre) << ::testing::PrintToString(x);
-  EXPECT_EQ(sur_entiers.negatif, par_operations.negatif) << ::testing::PrintToString(x);
+TEST(DixHuitChiffres, TheFormOfTheLayersDigits) {
+  struct Cas {
+    Extended x;
+    bool negatif;
+    int k;
+    std::uint64_t chiffres;
+  };
+  const Cas cas[] = {
+      {ext::from_double(9.8), false, 1, 980000000000000071},
+      {ext::from_double(-0.05), true, -1, 500000000000000028},
+      {{0xDE0B6B3A76400000, 0x403A}, false, 19, 100000000000000000},     // 10^18: one step down
+      {{0x8000000000000000, 0x0001}, false, -4931, 336210314311209351},  // the smallest normal
+  };
+  for (const Cas& c : cas) {
+    const FormeDecimale forme = DixHuitChiffres(c.x);
+    EXPECT_EQ(forme.negatif, c.negatif) << ::testing::PrintToString(c.x);
+    EXPECT_EQ(forme.k, c.k) << ::testing::PrintToString(c.x);
+    EXPECT_EQ(forme.nombre, 18) << ::testing::PrintToString(c.x);
+    EXPECT_EQ(forme.chiffres, c.chiffres) << ::testing::PrintToString(c.x);
+  }
 }
 
-TEST(DixHuitChiffresSurEntiers, TakesOnlyNormalValues) {
+TEST(DixHuitChiffres, NoDigitsForAnythingButANormalNumber) {
   const Extended autres[] = {
       {0, 0x0000},                   // +0
-      {0, 0x8000},                   // -0
+      {0, 0x8000},                   // -0: not negative either
       {1, 0x0000},                   // a denormal
       {0x8000000000000000, 0x0000},  // a pseudo-denormal
       {0x4000000000000000, 0x3FFF},  // an unnormal
@@ -37,72 +51,10 @@ TEST(DixHuitChiffresSurEntiers, TakesOnlyNormalValues) {
       {0xC000000000000000, 0x7FFF},  // a NaN
   };
   for (Extended x : autres) {
-    FormeDecimale forme;
-    EXPECT_FALSE(DixHuitChiffresSurEntiers(x, forme)) << ::testing::PrintToString(x);
-    EXPECT_TRUE(forme.vide());
-  }
-}
-
-TEST(DixHuitChiffresSurEntiers, TheFormsOfTheOperations) {
-  const Extended cas[] = {
-      {0x8000000000000000, 0x0001},  // the smallest normal: the second pass, k lowered
-      {0xFFFFFFFFFFFFFFFF, 0x7FFE},  // the largest value: all three tables, dividing
-      {0x9CE6A1D3A7BC4E60, 0x3D57},  // about 10^-206, where R falls below 10^17
-      {0xDE0B6B3A76400000, 0x403A},  // 10^18 exactly: 19 digits, one step down
-      {0xDE0B6B3A763FFFFF, 0x403A},  // a hair below 10^18
-      {0x8AC7230489E7FFFF, 0x403E},  // a hair below 10^19
-  };
-  for (Extended x : cas) ExpectSameForm(x);
-}
-
-// Values drawn where the roundings decide: every exponent, doubles, short
-// significands (exact products, ties at the 64th bit and at the integer),
-// and the neighbours of powers of ten and of halves between 18-digit
-// integers.
-TEST(DixHuitChiffresSurEntiers, TheFormsOfTheOperationsOnDrawnValues) {
-  std::mt19937_64 aleas(20261220);
-  for (int i = 0; i < 200000; ++i) {
-    const std::uint64_t bits = aleas();
-    const std::uint16_t signe = (aleas() & 1) ? 0x8000 : 0;
-    Extended x{};
-    switch (i % 5) {
-      case 0:  // any normal value
-        x = {bits | (std::uint64_t{1} << 63),
-             static_cast<std::uint16_t>(signe | (1 + aleas() % 0x7FFE))};
-        break;
-      case 1: {  // a double
-        const double d = std::bit_cast<double>(bits);
-        if (d == 0 || !(d - d == 0)) continue;
-        x = ext::from_double(d);
-        break;
-      }
-      case 2: {  // few significant bits, near 1
-        const int garder = 1 + static_cast<int>(aleas() % 40);
-        x = {(bits | (std::uint64_t{1} << 63)) & ~(~std::uint64_t{0} >> garder),
-             static_cast<std::uint16_t>(signe | (16383 - 70 + aleas() % 140))};
-        break;
-      }
-      case 3: {  // n + 1/2 for an integer n of 17 to 19 digits, divided by 10^j
-        const std::uint64_t n = 100000000000000000ULL + bits % 9000000000000000000ULL;
-        const Extended demi = ext::add(ext::from_integer(n), ext::from_double(0.5));
-        const int j = static_cast<int>(aleas() % 30);
-        x = ext::div(demi, ext::scale_exact(1, j > 27 ? 27 : j));
-        break;
-      }
-      default: {  // a few units away from a power of ten
-        Extended p = ext::scale_exact(1, static_cast<int>(aleas() % 28));
-        p.sign_exponent = static_cast<std::uint16_t>(p.sign_exponent - 300 + aleas() % 600);
-        const std::uint64_t pas = aleas() % 8;
-        if ((aleas() & 1) && p.significand + pas > p.significand) {
-          p.significand += pas;
-        } else if (p.significand - pas >= (std::uint64_t{1} << 63)) {
-          p.significand -= pas;
-        }
-        x = p;
-      }
-    }
-    ExpectSameForm(x);
-    if (::testing::Test::HasFailure()) return;
+    const FormeDecimale forme = DixHuitChiffres(x);
+    EXPECT_TRUE(forme.vide()) << ::testing::PrintToString(x);
+    EXPECT_FALSE(forme.negatif) << ::testing::PrintToString(x);
+    EXPECT_EQ(forme.k, 0) << ::testing::PrintToString(x);
   }
 }
 

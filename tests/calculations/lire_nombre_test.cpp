@@ -86,6 +86,43 @@ TEST(LireNombre, SeparatorsThatAreSpacesOrSigns) {
   EXPECT_EQ(lire("5-5-", '-'), kEchoue);
 }
 
+// A separator of several bytes (U+066B, the Arabic decimal separator, from an
+// 8-bit locale) is read whole: none of its bytes alone is a separator.
+TEST(LireNombre, ASeparatorOfSeveralBytes) {
+  const std::string arabe = "\xD9\xAB";
+  const struct {
+    std::string texte;
+    std::optional<Extended> valeur;
+  } cas[] = {
+      {"4" + arabe + "5", D(4.5)},
+      {arabe + "5", D(0.5)},
+      {"5" + arabe, D(5)},
+      {" 1" + arabe + "5E+2 ", D(150)},
+      {"-0" + arabe + "25", D(-0.25)},
+      {"4,5", kEchoue},
+      {"4.5", kEchoue},
+      {"4\xD9"
+       "5",
+       kEchoue},
+      {"4\xAB"
+       "5",
+       kEchoue},
+      {"4" + arabe + arabe + "5", kEchoue},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.texte);
+    SeparateurDecimal = arabe;
+    std::optional<Extended> lu;
+    try {
+      lu = LireNombre(c.texte);
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.what(), "'" + c.texte + "' n'est pas une valeur en virgule flottante correcte");
+    }
+    SeparateurDecimal = '.';
+    EXPECT_EQ(lu, c.valeur);
+  }
+}
+
 TEST(LireNombre, MinusZeroIsANegativeZero) {
   EXPECT_EQ(lire("-0", ','), ext::neg(kZero));
   EXPECT_EQ(lire("-0", ','), D(-0.0));

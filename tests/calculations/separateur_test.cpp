@@ -6,16 +6,74 @@
 #include <stdlib.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-TEST(SeparateurDepuisSymbole, ExactlyOneByteElsePoint) {
-  EXPECT_EQ(SeparateurDepuisSymbole(","), ',');
-  EXPECT_EQ(SeparateurDepuisSymbole("."), '.');
-  EXPECT_EQ(SeparateurDepuisSymbole(""), '.');
-  EXPECT_EQ(SeparateurDepuisSymbole(nullptr), '.');
-  EXPECT_EQ(SeparateurDepuisSymbole(",,"), '.');
-  EXPECT_EQ(SeparateurDepuisSymbole("\xD9\xAB"), '.');  // U+066B, two bytes in UTF-8
+// The locale's symbol is bytes of its own character set: one character of
+// it, converted to UTF-8, is the separator; anything else is the point.
+TEST(SeparateurDepuisSymbole, OneCharacterOfTheLocalesSetElsePoint) {
+  const struct {
+    const char* symbole;
+    const char* jeu;
+    const char* separateur;
+  } cas[] = {
+      {",", "UTF-8", ","},
+      {".", "ANSI_X3.4-1968", "."},
+      {"\xD9\xAB", "UTF-8", "\xD9\xAB"},   // U+066B, the Arabic decimal separator
+      {"\xAE", "ISIRI-3342", "\xD9\xAB"},  // the same in the Persian 8-bit set
+      {"\xB7", "ISO-8859-1", "\xC2\xB7"},  // the middle dot
+      {"\xAE", "ANSI_X3.4-1968", "."},     // a byte ASCII has no character for
+      {"\xAE", "UTF-8", "."},              // no UTF-8 character alone
+      {",", "NO-SUCH-SET", ","},           // ASCII without iconv
+      {"\xAE", "NO-SUCH-SET", "."},
+      {"", "UTF-8", "."},
+      {",,", "UTF-8", "."},
+      {"\xD9\xAB\xD9\xAB", "UTF-8", "."},
+      {"5", "UTF-8", "."},  // a separator that would be read as part of the number
+      {" ", "UTF-8", "."},
+      {"\t", "UTF-8", "."},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.symbole) + " in " + c.jeu);
+    EXPECT_EQ(SeparateurDepuisSymbole(c.symbole, c.jeu), c.separateur);
+  }
+  EXPECT_EQ(SeparateurDepuisSymbole(nullptr, "UTF-8"), ".");
+}
+
+TEST(RefusDeSeparateur, WhatWouldBeReadAsPartOfTheNumber) {
+  const struct {
+    const char* caractere;
+    const char* refus;  // nullptr: accepted
+  } cas[] = {
+      {",", nullptr},
+      {".", nullptr},
+      {"\xD9\xAB", nullptr},
+      {"/", nullptr},
+      {"0", "un chiffre"},
+      {"5", "un chiffre"},
+      {"9", "un chiffre"},
+      {"+", "un signe"},
+      {"-", "un signe"},
+      {"E", "une lettre d'exposant"},
+      {"e", "une lettre d'exposant"},
+      {" ", "une espace"},
+      {"\t", "un caractère de contrôle"},
+      {"\r", "un caractère de contrôle"},
+      {"\x7F", "un caractère de contrôle"},
+      {"\xC2\x9B", "un caractère de contrôle"},  // U+009B, the 8-bit CSI
+      {"", "pas un seul caractère"},
+      {",,", "pas un seul caractère"},
+      {"\xAE", "pas un caractère UTF-8"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.caractere);
+    const char* refus = RefusDeSeparateur(c.caractere);
+    EXPECT_EQ(refus == nullptr ? std::string("accepté") : std::string(refus),
+              c.refus == nullptr ? std::string("accepté") : std::string(c.refus));
+  }
+  EXPECT_STREQ(RefusDeSeparateur(std::string_view("\0", 1)), "un caractère de contrôle");
 }
 
 // Sets the environment for one reading and puts it back.
@@ -61,14 +119,14 @@ TEST(LireSeparateurDecimal, CLocaleGivesPoint) {
   Environnement env("C", nullptr, nullptr);
   SeparateurDecimal = ',';
   LireSeparateurDecimal();
-  EXPECT_EQ(SeparateurDecimal, '.');
+  EXPECT_EQ(SeparateurDecimal, ".");
 }
 
 TEST(LireSeparateurDecimal, UnknownLocaleGivesPoint) {
   Environnement env(nullptr, "xx_NOWHERE.UTF-8", nullptr);
   SeparateurDecimal = ',';
   LireSeparateurDecimal();
-  EXPECT_EQ(SeparateurDecimal, '.');
+  EXPECT_EQ(SeparateurDecimal, ".");
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -107,20 +165,39 @@ TEST(LireSeparateurDecimal, FrenchLocaleGivesCommaAndLcAllWins) {
   {
     Environnement env(nullptr, "fr_FR.UTF-8", "C");
     LireSeparateurDecimal();
-    EXPECT_EQ(SeparateurDecimal, ',');
+    EXPECT_EQ(SeparateurDecimal, ",");
   }
   {
     Environnement env("C", "fr_FR.UTF-8", nullptr);
     LireSeparateurDecimal();
-    EXPECT_EQ(SeparateurDecimal, '.');
+    EXPECT_EQ(SeparateurDecimal, ".");
   }
   {
     Environnement env(nullptr, nullptr, "fr_FR.UTF-8");
     LireSeparateurDecimal();
-    EXPECT_EQ(SeparateurDecimal, ',');
+    EXPECT_EQ(SeparateurDecimal, ",");
   }
   // The process's own locale is left alone.
   EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
+  SeparateurDecimal = '.';
+}
+
+// An 8-bit locale's separator is the character its byte stands for: 0xAE
+// in ISIRI-3342 is U+066B, which numbers are then read and written with.
+TEST(LireSeparateurDecimal, EightBitLocaleGivesTheCharacterItsByteStandsFor) {
+  LocalesDeTest locales;
+  ASSERT_TRUE(locale_disponible("ps_AF.ISIRI-3342"))
+      << "the test locales are made by make-test-locales";
+  {
+    Environnement env(nullptr, "ps_AF.ISIRI-3342", "C.UTF-8");
+    LireSeparateurDecimal();
+    EXPECT_EQ(SeparateurDecimal, "\xD9\xAB");
+  }
+  {
+    Environnement env(nullptr, nullptr, "ps_AF.ISIRI-3342");
+    LireSeparateurDecimal();
+    EXPECT_EQ(SeparateurDecimal, "\xD9\xAB");
+  }
   SeparateurDecimal = '.';
 }
 

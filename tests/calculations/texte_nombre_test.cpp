@@ -148,4 +148,21 @@ TEST(TexteNombre, UsesTheSeparatorOfTheMomentAndNothingElse) {
   EXPECT_EQ(TexteGeneral(E(1234567.0)), "1234567");
 }
 
+// U+066B, from an 8-bit locale, is written whole where the separator goes.
+TEST(TexteNombre, ASeparatorOfSeveralBytes) {
+  SeparateurDecimal = "\xD9\xAB";
+  EXPECT_EQ(TexteGeneral(E(9.8)),
+            "9\xD9\xAB"
+            "8");
+  EXPECT_EQ(TexteGeneral(E(2.635E305)),
+            "2\xD9\xAB"
+            "635E305");
+  EXPECT_EQ(TexteFixe(E(13), 3, 2),
+            "13\xD9\xAB"
+            "00");
+  EXPECT_EQ(TexteFixe(E(550), 4, 0), "550");
+  EXPECT_EQ(TexteGeneral(E(1234567.0)), "1234567");
+  SeparateurDecimal = '.';
+}
+
 }  // namespace

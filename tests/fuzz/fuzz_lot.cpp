@@ -27,13 +27,6 @@ bool starts_with_word(std::string_view line, std::string_view word) {
                           line[word.size()] == ' ');
 }
 
-bool is_command(std::string_view line) {
-  if (line.empty() || line[0] == '#') return true;
-  if (line == "calcul" || line == "calcul_i") return true;
-  if (starts_with_word(line, "edit1") || starts_with_word(line, "edit3")) return true;
-  return line.size() == 12 && line.substr(0, 11) == "separateur ";
-}
-
 // Length of the valid UTF-8 character at s[i], 0 when there is none.
 std::size_t utf8_length(std::string_view s, std::size_t i) {
   const auto b = [&](std::size_t j) {
@@ -52,6 +45,24 @@ std::size_t utf8_length(std::string_view s, std::size_t i) {
     return b(i + 1) >= lo && b(i + 1) <= hi && cont(i + 2) && cont(i + 3) ? 4 : 0;
   }
   return 0;
+}
+
+// One UTF-8 character that cannot be read as part of a number: no digit, sign,
+// exponent letter, space, C0 or C1 control or DEL.
+bool is_separator(std::string_view c) {
+  if (c.empty() || utf8_length(c, 0) != c.size()) return false;
+  const auto b = static_cast<unsigned char>(c[0]);
+  if (c.size() == 1)
+    return b > ' ' && b != 0x7F && (b < '0' || b > '9') && b != '+' && b != '-' && b != 'E' &&
+           b != 'e';
+  return !(b == 0xC2 && static_cast<unsigned char>(c[1]) < 0xA0);
+}
+
+bool is_command(std::string_view line) {
+  if (line.empty() || line[0] == '#') return true;
+  if (line == "calcul" || line == "calcul_i") return true;
+  if (starts_with_word(line, "edit1") || starts_with_word(line, "edit3")) return true;
+  return line.starts_with("separateur ") && is_separator(line.substr(11));
 }
 
 // A strict reader of the JSON the driver must write (RFC 8259).
@@ -211,8 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check_answer(lot, line == "calcul", answer);
     } else {
       require(answer.empty(), "only clicks answer", line);
-      if (line.size() == 12 && line.substr(0, 11) == "separateur ")
-        require(SeparateurDecimal == line[11], "the separator is the byte given", line);
+      if (line.starts_with("separateur "))
+        require(SeparateurDecimal == line.substr(11), "the separator is the character given", line);
     }
   }
   return 0;

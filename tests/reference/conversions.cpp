@@ -237,10 +237,9 @@ void computations(const std::string& text, double& nb_accus) {
 }
 
 void clicks(Formulaire& f) {
-  SeparateurDecimal = any_separator();
-  const auto text = [] {
-    return pick(2) ? edge_text(SeparateurDecimal) : entry_text(SeparateurDecimal);
-  };
+  const char separator = any_separator();
+  SeparateurDecimal = separator;
+  const auto text = [separator] { return pick(2) ? edge_text(separator) : entry_text(separator); };
   if (pick(2)) f.Edit1 = text();
   if (pick(2)) f.Edit3 = text();
   const bool first = pick(2);

@@ -42,6 +42,14 @@ Outcome integer(std::uint64_t n) {
   return o;
 }
 
+Outcome digits(DecimalDigits d) {
+  Outcome o;
+  o.kind = Outcome::Kind::Digits;
+  o.low = d.digits;
+  o.high = static_cast<std::uint16_t>(d.k);
+  return o;
+}
+
 Outcome error(int number) {
   Outcome o;
   o.kind = Outcome::Kind::Error;
@@ -89,6 +97,10 @@ Outcome run(const Layer& l, const Case& c) {
       return value(l.abs(c.a));
     case Operation::ScaleExact:
       return value(l.scale_exact(c.n, c.q));
+    case Operation::ScaleByPowerOfTen:
+      return value(l.scale_by_power_of_ten(c.a, c.q));
+    case Operation::DecimalDigits:
+      return digits(l.decimal_digits(c.a));
   }
   return {};
 }
@@ -132,6 +144,10 @@ std::string Outcome::show() const {
     case Kind::Integer:
       std::snprintf(text, sizeof text, "%" PRIu64, low);
       return text;
+    case Kind::Digits:
+      std::snprintf(text, sizeof text, "digits %" PRIu64 " k %d", low,
+                    static_cast<std::int16_t>(high));
+      return text;
     case Kind::Error:
       return kErrorNames[low];
   }
@@ -147,7 +163,12 @@ std::string describe(const Case& c) {
     case Operation::ToInteger:
     case Operation::Neg:
     case Operation::Abs:
+    case Operation::DecimalDigits:
       args = hex(c.a);
+      break;
+    case Operation::ScaleByPowerOfTen:
+      std::snprintf(text, sizeof text, ", %d", c.q);
+      args = hex(c.a) + text;
       break;
     case Operation::FromDouble:
       std::snprintf(text, sizeof text, "double %016" PRIX64, std::bit_cast<std::uint64_t>(c.d));
@@ -195,6 +216,8 @@ Result classify(const Outcome& o) {
       return o.low ? Result::True : Result::False;
     case Outcome::Kind::Integer:
       return Result::Integer;
+    case Outcome::Kind::Digits:
+      return o.low == 0 ? Result::Zero : Result::Integer;
     case Outcome::Kind::Double: {
       const std::uint64_t magnitude = o.low & ~(std::uint64_t{1} << 63);
       if (o.nan) return Result::NaN;
@@ -299,6 +322,10 @@ const std::vector<Expected>& expected_results() {
       for (R r : {R::Normal, R::Denormal, R::Zero, R::Infinity, R::NaN}) v.push_back({op, r});
     v.push_back({O::ScaleExact, R::Normal});
     v.push_back({O::ScaleExact, R::Zero});
+    for (R r : {R::Normal, R::Denormal, R::Zero, R::Infinity, R::NaN})
+      v.push_back({O::ScaleByPowerOfTen, r});
+    v.push_back({O::DecimalDigits, R::Integer});
+    v.push_back({O::DecimalDigits, R::Zero});
     return v;
   }();
   return all;

@@ -2,7 +2,7 @@
 // against each exact reference bit for bit (NaN payloads and signs
 // included), against each loose reference with any NaN standing for any
 // other. An outcome is a value's bits, a double's bits, a truth value, an
-// integer, or the kind of error thrown.
+// integer, decimal digits with their exponent, or the kind of error thrown.
 //
 //   Comparison c(20240605);
 //   c.check(17);       // case 17: true when every layer agrees
@@ -23,10 +23,10 @@
 namespace differential {
 
 struct Outcome {
-  enum class Kind : std::uint8_t { Value, Double, Truth, Integer, Error };
+  enum class Kind : std::uint8_t { Value, Double, Truth, Integer, Digits, Error };
   Kind kind = Kind::Value;
   std::uint64_t low = 0;   // significand, double bits, truth, integer, error number
-  std::uint16_t high = 0;  // sign and exponent of a value
+  std::uint16_t high = 0;  // sign and exponent of a value, the digits' exponent
   bool nan = false;
 
   std::string show() const;

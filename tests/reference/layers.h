@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "decimal_digits.h"
 #include "extended_format.h"
 
 struct Layer {
@@ -31,6 +32,8 @@ struct Layer {
   Extended (*abs)(Extended);
   Extended (*round_to_integer)(Extended);
   Extended (*scale_exact)(std::uint64_t, int);
+  Extended (*scale_by_power_of_ten)(Extended, int);
+  DecimalDigits (*decimal_digits)(Extended);
   Extended (*checked_add)(Extended, Extended);
   Extended (*checked_sub)(Extended, Extended);
   Extended (*checked_mul)(Extended, Extended);

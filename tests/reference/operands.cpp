@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "extended_soft.h"
+
 namespace differential {
 namespace {
 
@@ -263,6 +265,66 @@ void comparison_operands(Random& r, Case& c) {
   }
 }
 
+// scale_by_power_of_ten: any operand by any power of the tables, now and
+// then one that brings a huge or tiny value across the end of the range.
+void power_of_ten_operands(Random& r, Case& c) {
+  c.a = any_operand(r);
+  c.q = r.between(-5119, 5119);
+  if (r.below(4) != 0) return;
+  // About 10^-4931 to 10^4932: q of the other sign, of a size to cross.
+  const bool huge = r.coin();
+  c.a = normal(r, huge ? kMaxNormal - r.between(0, 3000) : r.between(1, 3000), significand(r));
+  c.q = huge ? r.between(0, 5119) : -r.between(0, 5119);
+}
+
+// The values where decimal_digits decides: the ends of the range and the
+// places where the digits step down or start again, any normal value, a
+// double, few significant bits, n + 1/2 for an integer n of 17 to 19 digits
+// divided by 10^j, a few units away from a power of ten.
+Extended decimal_operand(Random& r) {
+  static const Extended edges[] = {
+      {0x8000000000000000, 0x0001},  // the smallest normal: the second pass, k lowered
+      {0xFFFFFFFFFFFFFFFF, 0x7FFE},  // the largest value: all three tables, dividing
+      {0x9CE6A1D3A7BC4E60, 0x3D57},  // about 10^-206, where R falls below 10^17
+      {0xDE0B6B3A76400000, 0x403A},  // 10^18 exactly: 19 digits, one step down
+      {0xDE0B6B3A763FFFFF, 0x403A},  // a hair below 10^18
+      {0x8AC7230489E7FFFF, 0x403E},  // a hair below 10^19
+  };
+  const std::uint16_t sign = r.coin() ? kSign : 0;
+  switch (r.below(8)) {
+    case 0:
+      if (r.coin()) return any_operand(r);
+      return edges[r.below(std::size(edges))];
+    case 1:
+      return widened(any_double(r));
+    case 2: {
+      const int kept = r.between(1, 40);
+      const std::uint64_t s = (significand(r) | kTop) & ~(kOnes >> kept);
+      return bits(s, static_cast<std::uint16_t>(sign | r.between(kBias - 70, kBias + 70)));
+    }
+    case 3: {
+      const std::uint64_t n = 100000000000000000ULL + r.below(9000000000000000000ULL);
+      const Extended half = ext_soft::add(ext_soft::from_integer(n), ext_soft::from_double(0.5));
+      return ext_soft::div(half, ext_soft::scale_exact(1, r.between(0, 27)));
+    }
+    case 4:
+      return normal(r, biased_exponent(r), significand(r));
+    default: {
+      // 10^j for j anywhere, a few units up or down.
+      Extended p =
+          ext_soft::scale_by_power_of_ten(ext_soft::from_integer(1), r.between(-4950, 4932));
+      const std::uint64_t step = r.below(8);
+      if (r.coin() && p.significand + step > p.significand) {
+        p.significand += step;
+      } else if (p.significand - step >= kTop) {
+        p.significand -= step;
+      }
+      p.sign_exponent = static_cast<std::uint16_t>(p.sign_exponent | sign);
+      return p;
+    }
+  }
+}
+
 }  // namespace
 
 const char* name_of(Operation op) {
@@ -284,7 +346,9 @@ const char* name_of(Operation op) {
                                                  "from_integer",
                                                  "neg",
                                                  "abs",
-                                                 "scale_exact"};
+                                                 "scale_exact",
+                                                 "scale_by_power_of_ten",
+                                                 "decimal_digits"};
   return names[static_cast<int>(op)];
 }
 
@@ -317,7 +381,10 @@ Case draw_case(Random& r) {
                                        Operation::Neg,
                                        Operation::Abs,
                                        Operation::ScaleExact,
-                                       Operation::ScaleExact};
+                                       Operation::ScaleExact,
+                                       Operation::ScaleByPowerOfTen,
+                                       Operation::DecimalDigits,
+                                       Operation::DecimalDigits};
   c.op = weighted[r.below(std::size(weighted))];
   switch (c.op) {
     case Operation::Add:
@@ -360,6 +427,12 @@ Case draw_case(Random& r) {
       break;
     case Operation::ScaleExact:
       scale_operands(r, c);
+      break;
+    case Operation::ScaleByPowerOfTen:
+      power_of_ten_operands(r, c);
+      break;
+    case Operation::DecimalDigits:
+      c.a = decimal_operand(r);
       break;
   }
   return c;

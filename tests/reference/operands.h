@@ -17,7 +17,12 @@
 //     smallest normal and denormal, halfway points) with ties at the bit
 //     where the double ends;
 //   round_to_integer, to_integer: ties at the binary point, all of 2^0..2^64;
-//   scale_exact: products n x 5^q whose low bits are an exact tie.
+//   scale_exact: products n x 5^q whose low bits are an exact tie;
+//   scale_by_power_of_ten: every exponent of the tables, results that
+//     overflow or fall among the denormals;
+//   decimal_digits: every exponent, doubles, short significands, halves
+//     between 18-digit integers, neighbours of powers of ten (where the
+//     digits step down by ten or start again one place lower).
 // Every draw is a separate statement, so that every compiler and processor
 // makes the same case of the same seed.
 #pragma once
@@ -49,8 +54,10 @@ enum class Operation : std::uint8_t {
   Neg,
   Abs,
   ScaleExact,
+  ScaleByPowerOfTen,
+  DecimalDigits,
 };
-constexpr int kOperations = static_cast<int>(Operation::ScaleExact) + 1;
+constexpr int kOperations = static_cast<int>(Operation::DecimalDigits) + 1;
 const char* name_of(Operation op);
 // The operations of two extended operands, a and b.
 inline bool takes_two(Operation op) {
@@ -59,11 +66,12 @@ inline bool takes_two(Operation op) {
 // The operations of one extended operand a, of any encoding.
 inline bool takes_any_one(Operation op) {
   return op == Operation::Store || op == Operation::RoundToInteger || op == Operation::Neg ||
-         op == Operation::Abs;
+         op == Operation::Abs || op == Operation::ScaleByPowerOfTen ||
+         op == Operation::DecimalDigits;
 }
 
 // One operation and its operands; which fields count depends on the
-// operation (a, b; a alone; d; n; n and q).
+// operation (a, b; a alone; d; n; n and q; a and q).
 struct Case {
   Operation op = Operation::Add;
   Extended a{};

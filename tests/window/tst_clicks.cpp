@@ -4,7 +4,9 @@
 // the decimal separator read again on a locale change.
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include "entry_field.h"
 #include "error_display.h"
 #include "formulaire.h"
 #include "separateur.h"
@@ -200,19 +202,59 @@ class ClicksTest : public QObject {
     QCOMPARE(window_->Edit1->text(), longText);
   }
 
+  // The undo history of an entry is bounded: a long paste drops it (it once
+  // kept 30 MB for each paste of a million characters), while the edits of an
+  // entry of a normal length stay undoable, and so do those after the paste.
+  void aLongPasteDropsTheUndoHistoryButNormalEditsKeepIt() {
+    QLineEdit& entry = *window_->Edit1;
+    entry.setFocus();
+    entry.selectAll();
+    QTest::keyClicks(&entry, "12");
+    QVERIFY(entry.isUndoAvailable());
+    entry.undo();
+    QCOMPARE(entry.text(), QString("Nb ?"));
+
+    const QString pasted(EntryField::kUndoBudget, QLatin1Char('7'));
+    entry.selectAll();
+    entry.insert(pasted);  // the road of every paste
+    QTRY_VERIFY(!entry.isUndoAvailable());
+    QCOMPARE(entry.text(), pasted);
+    QCOMPARE(entry.cursorPosition(), pasted.size());
+
+    QTest::keyClicks(&entry, "5");
+    QVERIFY(entry.isUndoAvailable());
+    entry.undo();
+    QCOMPARE(entry.text(), pasted);
+    QVERIFY(!entry.isUndoAvailable());
+  }
+
+  // An 8-bit locale's separator (ps_AF.ISIRI-3342's 0xAE) is the character it
+  // stands for, U+066B: typed as such, and shown as such.
+  void aSeparatorOfSeveralBytesIsReadAndShown() {
+    SeparateurDecimal = "\xD9\xAB";
+    const QString arabic = QString(QChar(0x066B));
+    window_->Edit1->setText("0" + arabic + "5");
+    QCOMPARE(click("Calcul"), QString());
+    QCOMPARE(shown("Umax"), "4" + arabic + "9");
+    window_->Edit1->setText("0.5");
+    QCOMPARE(click("Calcul"),
+             QString::fromUtf8("'0.5' n'est pas une valeur en virgule flottante correcte."));
+    QCOMPARE(shown("Umax"), "4" + arabic + "9");
+  }
+
   void theSeparatorIsReadAgainOnALocaleChange() {
     const QByteArray saved = qgetenv("LC_ALL");
     qputenv("LC_ALL", "C");
     // The notice a platform gives Qt when the user's locale changes.
     QEvent notice(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &notice);
-    const char separator = SeparateurDecimal;
+    const std::string separator = SeparateurDecimal;
     if (saved.isNull()) {
       qunsetenv("LC_ALL");
     } else {
       qputenv("LC_ALL", saved);
     }
-    QCOMPARE(separator, '.');
+    QCOMPARE(separator, std::string("."));
     // From the next click on, the point is read and written.
     window_->Edit1->setText("4.5");
     QCOMPARE(click("Calcul"), QString());

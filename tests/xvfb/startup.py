@@ -4,12 +4,18 @@ run as a user would run it:
 
   - without a display, with a display that refuses the connection, and with
     an unknown QT_QPA_PLATFORM: exit status 1 and one French line on
-    standard error saying what failed (no box: there is no display);
+    standard error saying what failed (no box: there is no display), control
+    characters of the names it quotes shown as \\xHH;
   - in a Wayland session (WAYLAND_DISPLAY set, QT_QPA_PLATFORM not): the
     program asks for X11 from the start, prints nothing and opens at its
     place; a platform the user chose is still the one asked for;
   - an executable named ".cache": its error box's caption is what the title
-    rule gives, the empty text, not Qt's substitute (the executable's name).
+    rule gives, the empty text, not Qt's substitute (the executable's name);
+  - a session bus that accepts and never answers, no session bus at all with
+    a read-only home, an accessibility service that never answers and an
+    accessibility bus that never answers: the window still shows (it once
+    never did, or after dbus-launch's three seconds), and one French line
+    says that the screen reader could not be reached.
 
     startup.py --program build/chargeur-accus --out DIR
 """
@@ -17,9 +23,11 @@ run as a user would run it:
 import argparse
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import traceback
 
 # The test desktop is shared with the measurements: tools/desktop/.
@@ -68,6 +76,14 @@ def failures(args, work):
         bare_env(work, DISPLAY=":4097"),
         f"{name} : l'affichage « :4097 » refuse la connexion ou n'existe pas{END}",
         "a display that does not exist",
+    )
+    # The user's texts in the line cannot drive the terminal.
+    expect_failure(
+        program,
+        bare_env(work, DISPLAY="\x1b]0;TITRE\x07\x1b[2J:5"),
+        f"{name} : l'affichage « \\x1b]0;TITRE\\x07\\x1b[2J:5 » refuse la connexion "
+        f"ou n'existe pas{END}",
+        "a display name with control characters",
     )
     expect_failure(
         program,
@@ -220,6 +236,149 @@ def hidden_name(args, work):
             end_process(process)
 
 
+class SilentBus:
+    """A Unix socket that accepts every connection and never answers, as a
+    hung session bus does. Gives its D-Bus address."""
+
+    def __init__(self, work):
+        self.path = os.path.join(work, "silent-bus")
+        self.server = None
+        self.held = []
+
+    def __enter__(self):
+        self.server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.server.bind(self.path)
+        self.server.listen(16)
+        threading.Thread(target=self._hold, daemon=True).start()
+        return f"unix:path={self.path}"
+
+    def _hold(self):
+        while True:
+            try:
+                self.held.append(self.server.accept()[0])
+            except OSError:
+                return
+
+    def __exit__(self, *exc):
+        self.server.close()
+        for connection in self.held:
+            connection.close()
+        return False
+
+
+def shows_and_says(desktop, args, env, what, line, work):
+    """The program started on `desktop` with `env` shows its window, closes
+    with status 0, and has written `line` alone."""
+    log = os.path.join(work, what.replace(" ", "-") + ".log")
+    with open(log, "wb") as out:
+        process = subprocess.Popen([args.program], env=env, stdout=out, stderr=subprocess.STDOUT)
+    try:
+        # Generous: a busy machine; the hang it guards against never ends.
+        window = wait_until(
+            f"the window with {what}", lambda: desktop.windows_named(f"^{CAPTION}$"), timeout=60
+        )[0]
+        desktop.x.ask_manager_to_close(window)
+        code = (
+            wait_until("the program to end", lambda: process.poll() is not None, timeout=60)
+            and process.returncode
+        )
+    finally:
+        end_process(process)
+    with open(log, encoding="utf-8", errors="replace") as f:
+        said = [x for x in f.read().splitlines() if not x.startswith("QStandardPaths")]
+    if code != 0 or said != [line]:
+        raise Failure(f"{what}: exit status {code}, output {said!r}, expected {line!r}")
+    print(f"ok {what}: the window shows; {line}")
+
+
+def without_a_bus_that_answers(args, work):
+    name = os.path.basename(args.program)
+    unreachable = " : le lecteur d'écran ne peut pas être joint."
+    home = os.path.join(work, "read-only-home")
+    os.makedirs(home, exist_ok=True)
+    os.chmod(home, 0o500)
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    with Desktop(
+        window_manager=True, dbus=False, work=os.path.join(work, "no-bus")
+    ) as desktop, SilentBus(work) as silent:
+        bare = {k: v for k, v in desktop.env.items() if k != "DBUS_SESSION_BUS_ADDRESS"}
+        shows_and_says(
+            desktop,
+            args,
+            dict(bare, DBUS_SESSION_BUS_ADDRESS=silent),
+            "a session bus that never answers",
+            f"{name} : le bus de session D-Bus ne répond pas ({silent}){unreachable}",
+            work,
+        )
+        shows_and_says(
+            desktop,
+            args,
+            dict(bare, HOME=home, XDG_RUNTIME_DIR=runtime),
+            "no session bus and a read-only home",
+            f"{name} : aucun bus de session D-Bus n'est ouvert{unreachable}",
+            work,
+        )
+        shows_and_says(
+            desktop,
+            args,
+            dict(bare, AT_SPI_BUS_ADDRESS=silent),
+            "an accessibility bus named by AT_SPI_BUS_ADDRESS that never answers",
+            f"{name} : le bus d'accessibilité ne répond pas ({silent}){unreachable}",
+            work,
+        )
+
+    # The session bus answers, the X server's root window names an
+    # accessibility bus that does not.
+    with Desktop(
+        window_manager=True, work=os.path.join(work, "a11y-display")
+    ) as desktop, SilentBus(os.path.join(work, "a11y-display")) as silent:
+        desktop.run("xprop", "-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", silent)
+        shows_and_says(
+            desktop,
+            args,
+            desktop.env,
+            "an accessibility bus named on the display that never answers",
+            f"{name} : le bus d'accessibilité ne répond pas ({silent}){unreachable}",
+            work,
+        )
+
+    # The session bus answers, its accessibility service does not, or names a
+    # bus that does not.
+    for mode, line in [
+        ("mute", "le service d'accessibilité org.a11y.Bus ne répond pas"),
+        ("silent", "le bus d'accessibilité ne répond pas"),
+    ]:
+        with Desktop(
+            window_manager=True, work=os.path.join(work, f"a11y-{mode}")
+        ) as desktop, SilentBus(os.path.join(work, f"a11y-{mode}")) as silent:
+            service = subprocess.Popen(
+                [
+                    sys.executable,
+                    os.path.join(os.path.dirname(os.path.abspath(__file__)), "a11y_service.py"),
+                    mode,
+                    silent,
+                ],
+                env=desktop.env,
+                stdout=subprocess.PIPE,
+                text=True,
+            )
+            try:
+                if service.stdout.readline().strip() != "ready":
+                    raise Failure(f"the stand-in accessibility service ({mode}) did not start")
+                said = line + (f" ({silent})" if mode == "silent" else "")
+                shows_and_says(
+                    desktop,
+                    args,
+                    desktop.env,
+                    f"an accessibility service that is {mode}",
+                    f"{name} : {said}{unreachable}",
+                    work,
+                )
+            finally:
+                end_process(service)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -231,6 +390,7 @@ def main():
         failures(args, work)
         wayland_session(args, work)
         hidden_name(args, work)
+        without_a_bus_that_answers(args, work)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         print(f"logs: {work}", file=sys.stderr)

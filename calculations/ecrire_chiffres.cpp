@@ -1,8 +1,6 @@
-#include "forme_decimale.h"
+#include "ecrire_chiffres.h"
 
 #include <cstring>
-
-#include "puissance_dix.h"
 
 namespace {
 
@@ -36,47 +34,7 @@ void ecrire_huit_chiffres(char* sortie, std::uint32_t v) {
   ecrire_deux_chiffres(sortie + 6, bas % 100);
 }
 
-// |x| x 10^(18 - k) rounded to an integer, with one step down when that
-// leaves 19 digits.
-Extended entier_a_dix_huit_chiffres(Extended absolu, int& k) {
-  const Extended dix_puissance_18 = ext::from_integer(1000000000000000000ULL);
-  Extended r = ext::round_to_integer(PuissanceDix(absolu, 18 - k));
-  if (!ext::less(r, dix_puissance_18)) {
-    // r is a whole number below 10^19 < 2^64: r / 10 is the exact integer
-    // divided by the exact 10, which scale_exact does without a division.
-    r = ext::round_to_integer(ext::scale_exact(ext::to_integer(r), -1));
-    ++k;
-  }
-  return r;
-}
-
 }  // namespace
-
-FormeDecimale DixHuitChiffresParOperations(Extended x) {
-  FormeDecimale forme;
-  if (extended_format::below_normal_range(x)) return forme;
-
-  const Extended absolu = ext::abs(x);
-  forme.k = EstimationK(extended_format::binary_exponent(x));
-  ext::ScopedWorkingState etat;
-  Extended r = entier_a_dix_huit_chiffres(absolu, forme.k);
-  if (ext::less(r, ext::from_integer(100000000000000000ULL))) {
-    --forme.k;
-    r = entier_a_dix_huit_chiffres(absolu, forme.k);
-  }
-
-  std::uint64_t entier = ext::to_integer(r);
-  if (entier == 1000000000000000000ULL) {
-    // Only a value a hair below a power of ten rounds up this far: the same
-    // number, written with 18 digits.
-    entier /= 10;
-    ++forme.k;
-  }
-  forme.chiffres = entier;
-  forme.nombre = 18;
-  forme.negatif = ext::is_negative(x);
-  return forme;
-}
 
 char* EcrireChiffres(char* sortie, std::uint64_t v, int nombre) {
   constexpr std::uint64_t kCentMillions = 100000000;
