@@ -129,6 +129,7 @@ QPalette LabelPalette(const QPalette& desktop) {
 
 QPalette EntryPalette(const QPalette& desktop, bool fixedBlackText) {
   QPalette palette = desktop;
+  palette.setResolveMask(0);
   const QColor background = Over(desktop.color(kDarkShadow3D), QColor::fromRgb(kMoneyGreen));
   palette.setColor(QPalette::Base, background);
   const QColor wanted = fixedBlackText ? QColor::fromRgb(kBlack) : desktop.color(kWindowText);

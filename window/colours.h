@@ -74,7 +74,9 @@ QPalette LabelPalette(const QPalette& desktop);
 // An entry's palette: background in the 3-D dark shadow colour (as seen on
 // kMoneyGreen), text in kBlack when `fixedBlackText`, else in the window-text
 // colour, either made readable on that background; no selection shows while
-// the window is inactive.
+// the window is inactive. Only those roles are the entry's own: the others
+// it takes from the window, whether or not `desktop` was set by someone
+// (a palette set through QApplication::setPalette marks every role it holds).
 QPalette EntryPalette(const QPalette& desktop, bool fixedBlackText);
 
 // A result panel's text colour: the window-text colour of `panel`, readable

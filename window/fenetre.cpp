@@ -14,6 +14,7 @@
 #include "colours.h"
 #include "control_factory.h"
 #include "default_font_scope.h"
+#include "desktop_colours.h"
 #include "error_display.h"
 #include "keyboard_navigation.h"
 #include "layout_table.h"
@@ -67,7 +68,7 @@ TVevudOvezodiz1UziraravorIrevadoVivoriza::TVevudOvezodiz1UziraravorIrevadoVivori
   // The client area, and every label on it, in the window's colour, set on
   // the window itself: some styles (Adwaita) paint a scroll area's client
   // area with the scroll area's own background. The scroll bars keep the
-  // desktop's (applyColours). Set before the controls exist, which then
+  // desktop's (DesktopColours). Set before the controls exist, which then
   // take it as they are made rather than each have it passed down.
   setPalette(colours::ClientPalette());
 
@@ -78,7 +79,7 @@ TVevudOvezodiz1UziraravorIrevadoVivoriza::TVevudOvezodiz1UziraravorIrevadoVivori
     const DefaultFontScope controlsMeasureInTheWindowFont(font());
     buildControls();
   }
-  applyColours();
+  new DesktopColours(*this, *client_);
   chainFocusInTabOrder();
   bindClicks();
   DescribeForScreenReaders(*client_);
@@ -111,21 +112,6 @@ void TVevudOvezodiz1UziraravorIrevadoVivoriza::buildControls() {
   for (ControlRefBase* member : members_) {
     member->bind(Build(client_, RowOf(member->name()), scale));
   }
-}
-
-void TVevudOvezodiz1UziraravorIrevadoVivoriza::applyColours() {
-  const QPalette desktop = QApplication::palette();
-  for (QLineEdit* entry : {static_cast<QLineEdit*>(Edit1), static_cast<QLineEdit*>(Edit3)}) {
-    const bool black = RowOf(entry->objectName().toStdString()).font == ControlFont::Black;
-    entry->setPalette(colours::EntryPalette(desktop, black));
-  }
-  for (QLabel* label : client_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-    label->setPalette(colours::LabelPalette(desktop));
-  }
-  QPalette bars;
-  bars.setColor(QPalette::Window, desktop.color(QPalette::Window));
-  horizontalScrollBar()->setPalette(bars);
-  verticalScrollBar()->setPalette(bars);
 }
 
 void TVevudOvezodiz1UziraravorIrevadoVivoriza::chainFocusInTabOrder() {
@@ -195,12 +181,6 @@ void TVevudOvezodiz1UziraravorIrevadoVivoriza::changeEvent(QEvent* event) {
       // Qt's only notice of a new locale; the separator is read again from
       // the environment's numeric locale.
       LireSeparateurDecimal();
-      break;
-    case QEvent::PaletteChange:
-      // The controls' colours are made from the desktop's: make them again
-      // (once there are controls: the constructor sets the window's palette
-      // before it makes them).
-      if (client_ != nullptr) applyColours();
       break;
     case QEvent::ThemeChange:
       // The window set the application's font while it was built (see

@@ -72,7 +72,6 @@ class TVevudOvezodiz1UziraravorIrevadoVivoriza : public QScrollArea {
   void buildControls();
   void chainFocusInTabOrder();
   void bindClicks();
-  void applyColours();
   void click(Bouton button);
   void showModel();
 

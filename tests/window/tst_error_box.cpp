@@ -232,6 +232,33 @@ class ErrorBoxTest : public QObject {
     QTRY_COMPARE(focused(), button);
   }
 
+  // The box is a window of its own; none of the main window's widgets
+  // (controls, client area, the scroll area's viewport and scroll bars) has
+  // a native window, before or after a box, which tools listing the
+  // program's windows would find.
+  void theBoxGivesNoWidgetANativeWindow_data() {
+    QTest::addColumn<QString>("title");
+    QTest::newRow("the usual title") << "chargeur-accus";
+    QTest::newRow("the empty title") << "";
+  }
+
+  void theBoxGivesNoWidgetANativeWindow() {
+    QFETCH(QString, title);
+    SetApplicationTitle(*qApp, title);
+    const SeenBox first = WatchBoxDuring([&] { Click(window_->Calcul); });
+    const SeenBox second = WatchBoxDuring([&] { Click(window_->Calcul); });
+    SetApplicationTitle(*qApp, "chargeur-accus");
+    QVERIFY(first.shown && second.shown);
+    QStringList native;
+    for (const QWidget* widget : window_->findChildren<QWidget*>()) {
+      if (widget->isWindow()) continue;
+      if (widget->testAttribute(Qt::WA_NativeWindow) || widget->internalWinId() != 0) {
+        native << QString("%1 %2").arg(widget->metaObject()->className(), widget->objectName());
+      }
+    }
+    QVERIFY2(native.isEmpty(), qPrintable(native.join(", ")));
+  }
+
   void theWindowIsUsableAfterTheBox() {
     QVERIFY(WatchBoxDuring([&] { Click(window_->Calcul); }).shown);
     QCOMPARE(window_->Edit3->text(), QString());

@@ -258,6 +258,12 @@ class Scenario:
             raise Failure(f"the error box reads {texts!r}, expected {self.local(message)!r}")
         return alert
 
+    def windows_with_pid(self):
+        """The X windows that carry the program's pid (_NET_WM_PID), as a tool
+        that lists a program's windows finds them."""
+        out = self.desktop.run("xdotool", "search", "--pid", str(self.program.pid), check=False)
+        return sorted(int(w) for w in out.split())
+
     def box_gone(self):
         wait_until("the error box to close", lambda: not self.desktop.windows_named(f"^{TITLE}$"))
 
@@ -413,6 +419,26 @@ def check_window(s, expected_frame):
     return shot
 
 
+def check_no_stray_windows(s, when):
+    """The main window is the program's only X window once its boxes are
+    closed, and it holds no window of its own (a native child widget)."""
+
+    def only_the_main_window():
+        found = s.windows_with_pid()
+        children = s.desktop.run("xwininfo", "-id", str(s.window), "-children")
+        return (found == [s.window] and "\n     0 children." in children) or None
+
+    try:
+        wait_until(f"{when}, the main window alone", only_the_main_window)
+    except Failure:
+        raise Failure(
+            f"{when}, the program's windows are "
+            f"{[hex(w) for w in s.windows_with_pid()]} (the main window "
+            f"{hex(s.window)}), and the main window holds:\n"
+            + s.desktop.run("xwininfo", "-id", str(s.window), "-tree")
+        )
+
+
 # --- the scenarios ---------------------------------------------------------
 
 
@@ -553,6 +579,7 @@ def error_boxes(s):
     s.desktop.key("Return")
     s.box_gone()
     s.wait_focus(calcul, "Calcul after the box")
+    check_no_stray_windows(s, "after the first error box")
     s.desktop.key("Return")
     alert = s.error_box(convert_error("Nb ?"))
     s.click_ok(alert)
@@ -632,12 +659,14 @@ def without_window_manager(s):
     calcul = s.button("Calcul")
     s.wait_focus(edit1, "Edit1 at start")
 
+    check_no_stray_windows(s, "at start")
     s.click_control("Calcul")
     alert = s.error_box(convert_error("Nb ?"))
     s.shot("error-box")
     s.desktop.key("Return")
     s.box_gone()
     s.wait_focus(calcul, "Calcul after the box")
+    check_no_stray_windows(s, "after the first error box")
     s.desktop.key("space")
     alert = s.error_box(convert_error("Nb ?"))
     s.click_ok(alert)
