@@ -128,10 +128,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries from the binaries themselves (dpkg-shlibdeps). Among them libqt6gui6
 # also carries the plug-ins that are loaded, not linked: the JPEG decoder the
 # photograph needs and the X11 platform. The window text needs a sans-serif
-# font, and Qt's own texts (the entries' context menu) its French
-# translations, which no library asks for.
+# font, Qt's own texts (the entries' context menu) their French
+# translations, and a Wayland session without XWayland Qt's Wayland
+# platform: no library asks for any of them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n, qt6-wayland")
 # A tree built for another processor makes that architecture's package;
 # dpkg-shlibdeps finds the libraries of its binary among that architecture's
 # multiarch packages.

@@ -1,9 +1,12 @@
 // Fontconfig's initialisation (reading its configuration and the font cache,
-// 5 to 8 ms) started on a helper thread at the program's first line, so that
-// it runs while the program loads its libraries and makes the application
-// object, and joined before anything draws:
+// 5 to 8 ms) started on a helper thread, so that it runs while the program
+// loads its libraries and makes the application object, and joined before
+// anything draws. Fontconfig reads the environment on that thread: every
+// setenv the program makes comes before it starts (a setenv that grows the
+// environment moves it, and a getenv walking it meanwhile crashes).
 //
-//   FontWarmUp warmUp;             // first line of main
+//   ChoosePlatform();              // and every other setenv
+//   FontWarmUp warmUp;
 //   QApplication app(argc, argv);
 //   warmUp.join();                 // the window is built after this
 //

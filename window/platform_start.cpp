@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "display_probes.h"
 #include "texte_visible.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr char kEnd[] = " : la fenêtre ne peut pas s'ouvrir.";
 
 QtMessageHandler previousHandler = nullptr;
 const char* programName = "";
+bool userChosePlatform = true;
 PlatformFailure seen;
 // Standard error while the guard holds it back: the libraries' English lines
 // (Qt's, Xlib's "Authorization required...") wait in a temporary file.
@@ -57,6 +59,26 @@ QString AskedPlatform() {
   return asked.isEmpty() ? QStringLiteral("xcb") : asked.section(QLatin1Char(':'), 0, 0);
 }
 
+// Why no X display could be used, as the first half of a failure line.
+QString NoX11(const QString& display) {
+  if (display.isEmpty()) {
+    return QString::fromUtf8("aucun affichage X11 (la variable DISPLAY n'est pas définie)");
+  }
+  return QString::fromUtf8("l'affichage « %1 » refuse la connexion ou n'existe pas").arg(display);
+}
+
+// The program picked the platform after trying X11 and with a Wayland display
+// named: both halves say why neither opened the window.
+QString NeitherX11NorWayland(const PlatformFailure& failure) {
+  QString wayland =
+      failure.pluginMissing
+          ? QString::fromUtf8(
+                "la plateforme graphique « wayland » n'est pas installée (paquet "
+                "qt6-wayland) pour l'affichage Wayland « %1 »")
+          : QString::fromUtf8("l'affichage Wayland « %1 » refuse la connexion ou n'existe pas");
+  return NoX11(failure.display) + " ; " + wayland.arg(failure.waylandDisplay);
+}
+
 // Qt's fatal text ends with "Available platform plugins are: a, b, c."
 QStringList AvailableIn(const QString& message) {
   static const QRegularExpression list(QStringLiteral("platform plugins are: ([^\\n]*)\\."));
@@ -76,6 +98,8 @@ void Guard(QtMsgType type, const QMessageLogContext& context, const QString& mes
     seen.platform = AskedPlatform();
     seen.display = qEnvironmentVariable("DISPLAY");
     seen.available = AvailableIn(message);
+    seen.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    seen.chosenByUser = userChosePlatform;
     ReleaseStandardError(false);
     // The program's name and the variables quoted in it are the user's: shown
     // so that they cannot drive the terminal.
@@ -98,12 +122,25 @@ bool IsQtsSwitchToUtf8Notice(const QString& message) {
          message.contains(QLatin1String(", and has switched to "));
 }
 
-void AskForX11UnlessChosen() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+QString PlatformFor(bool waylandNamed, const DisplayProbes& probes) {
+  if (!waylandNamed || probes.x11Answers()) return QStringLiteral("xcb");
+  // Neither answering: X11's failure is the one the user knows.
+  return probes.waylandAnswers() ? QStringLiteral("wayland") : QStringLiteral("xcb");
+}
+
+void ChoosePlatform() {
+  userChosePlatform = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+  if (userChosePlatform) return;
+  const QString platform = PlatformFor(!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"),
+                                       {X11DisplayAnswers, WaylandDisplayAnswers});
+  qputenv("QT_QPA_PLATFORM", platform.toLatin1());
 }
 
 QString PlatformFailureText(const PlatformFailure& failure) {
   const QString end = QString::fromUtf8(kEnd);
+  if (!failure.chosenByUser && !failure.waylandDisplay.isEmpty()) {
+    return NeitherX11NorWayland(failure) + end;
+  }
   if (failure.pluginMissing) {
     QString text =
         QString::fromUtf8("la plateforme graphique « %1 » (QT_QPA_PLATFORM) n'est pas installée")
@@ -113,14 +150,7 @@ QString PlatformFailureText(const PlatformFailure& failure) {
     }
     return text + end;
   }
-  if (failure.platform == QLatin1String("xcb")) {
-    if (failure.display.isEmpty()) {
-      return QString::fromUtf8("aucun affichage X11 (la variable DISPLAY n'est pas définie)") + end;
-    }
-    return QString::fromUtf8("l'affichage « %1 » refuse la connexion ou n'existe pas")
-               .arg(failure.display) +
-           end;
-  }
+  if (failure.platform == QLatin1String("xcb")) return NoX11(failure.display) + end;
   return QString::fromUtf8("la plateforme graphique « %1 » n'a pas pu démarrer")
              .arg(failure.platform) +
          end;

@@ -105,7 +105,7 @@ for library in Core Gui Widgets; do
   qt="$qt $owner"
   if [ "$library" = Gui ]; then gui=$owner; fi
 done
-for p in libc6 libstdc++6 $qt fonts-dejavu-core qt6-translations-l10n; do
+for p in libc6 libstdc++6 $qt fonts-dejavu-core qt6-translations-l10n qt6-wayland; do
   grep -qx "$p" "$tmp/depends" || fail "Depends lacks $p: $(field Depends)"
 done
 # The Qt GUI library is versioned by the shared-library dependencies found in

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWindow>
+#include <limits>
 
 std::unique_ptr<Fenetre> ShownWindow() {
   auto window = std::make_unique<Fenetre>();
@@ -31,6 +32,30 @@ void Type(QWidget* window, const QString& text) {
     QTest::sendKeyEvent(QTest::Click, window->window()->windowHandle(), key, QString(character),
                         Qt::NoModifier);
   }
+}
+
+namespace {
+
+// Notes the arrival of the event posted to it.
+struct Marker : QObject {
+  bool arrived = false;
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    arrived = true;
+    return true;
+  }
+};
+
+}  // namespace
+
+bool DeliverPostedEvents() {
+  // Qt delivers posted events by priority, then in the order posted; the
+  // marker has the lowest priority there is, so it comes after every event
+  // already waiting, the repaints (posted at Qt::LowEventPriority) included,
+  // and after any a delivery posts while it waits.
+  Marker marker;
+  QCoreApplication::postEvent(&marker, new QEvent(QEvent::User), std::numeric_limits<int>::min());
+  return QTest::qWaitFor([&] { return marker.arrived; }, kPatience);
 }
 
 namespace {

@@ -31,6 +31,17 @@
 
 using Fenetre = TVevudOvezodiz1UziraravorIrevadoVivoriza;
 
+// How long anything the window does may take to show, in milliseconds: the
+// suites also run on a loaded machine and under qemu-user, where a step that
+// takes a millisecond here can take seconds.
+constexpr int kPatience = 30000;
+
+// Delivers every event posted so far, and every event those post in turn at
+// a higher priority, before it returns: a repaint, a focus move or a handler
+// a click or key asks for is posted, so once this returns it has happened or
+// was never asked for. False when that took longer than kPatience.
+bool DeliverPostedEvents();
+
 // A new window, shown and active, with the focus where the first activation
 // puts it.
 std::unique_ptr<Fenetre> ShownWindow();

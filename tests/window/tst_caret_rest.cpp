@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "caret_rest.h"
+#include "support.h"
 
 class CaretRestTest : public QObject {
   Q_OBJECT
@@ -17,11 +18,11 @@ class CaretRestTest : public QObject {
     entry.setFocus();
     auto* rest = new CaretRest(app, std::chrono::milliseconds(50));
 
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::cursorFlashTime(), 0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::cursorFlashTime(), 0, kPatience);
     QTest::keyClick(&entry, Qt::Key_A);
     QCOMPARE(QApplication::cursorFlashTime(), 1000);
     QCOMPARE(entry.text(), QString("a"));
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::cursorFlashTime(), 0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::cursorFlashTime(), 0, kPatience);
     QTest::mouseClick(&entry, Qt::LeftButton);
     QCOMPARE(QApplication::cursorFlashTime(), 1000);
     delete rest;

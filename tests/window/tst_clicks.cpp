@@ -180,14 +180,18 @@ class ClicksTest : public QObject {
     PaintCounter counter;
     QWidget* umax = Find(*window_, "Umax");
     umax->installEventFilter(&counter);
-    QTest::qWait(50);
+    // The first result's repaint, should it still be waiting, is not the one
+    // that counts.
+    QVERIFY(DeliverPostedEvents());
     counter.count = 0;
     click("Calcul");
-    QTest::qWait(50);
+    // A repaint is posted when the text is set; once every posted event is
+    // delivered, one the click asked for would have been counted.
+    QVERIFY(DeliverPostedEvents());
     QCOMPARE(counter.count, 0);
     window_->Edit1->setText("5");
     click("Calcul");
-    QTRY_VERIFY(counter.count > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.count > 0, kPatience);
   }
 
   // The entry keeps the whole text; the box shows its start and its end.
@@ -217,7 +221,7 @@ class ClicksTest : public QObject {
     const QString pasted(EntryField::kUndoBudget, QLatin1Char('7'));
     entry.selectAll();
     entry.insert(pasted);  // the road of every paste
-    QTRY_VERIFY(!entry.isUndoAvailable());
+    QTRY_VERIFY_WITH_TIMEOUT(!entry.isUndoAvailable(), kPatience);
     QCOMPARE(entry.text(), pasted);
     QCOMPARE(entry.cursorPosition(), pasted.size());
 

@@ -192,7 +192,10 @@ class ErrorBoxTest : public QObject {
                                          window_->Calcul->setFocus(Qt::OtherFocusReason);
                                          Press(window_.get(), Qt::Key_Return);
                                          Press(window_.get(), Qt::Key_Space);
-                                         QTest::qWait(20);
+                                         // Whatever those posted is delivered
+                                         // before the box goes: a handler
+                                         // they reached would have run.
+                                         QVERIFY(DeliverPostedEvents());
                                        });
     QVERIFY(box.shown);
     QCOMPARE(panel("Umax"), QString("Umax"));
@@ -221,15 +224,15 @@ class ErrorBoxTest : public QObject {
     };
     if (key != 0) {
       target->setFocus(Qt::TabFocusReason);
-      QTRY_COMPARE(focused(), button);
+      QTRY_COMPARE_WITH_TIMEOUT(focused(), button, kPatience);
     }
     QVERIFY(WatchBoxDuring(press).shown);
-    QTRY_VERIFY(window_->isActiveWindow());
-    QTRY_COMPARE(focused(), button);
+    QTRY_VERIFY_WITH_TIMEOUT(window_->isActiveWindow(), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(focused(), button, kPatience);
     // So Enter repeats the same computation: the same box again.
     const SeenBox again = WatchBoxDuring([&] { Press(window_.get(), Qt::Key_Return); });
     QVERIFY(again.shown);
-    QTRY_COMPARE(focused(), button);
+    QTRY_COMPARE_WITH_TIMEOUT(focused(), button, kPatience);
   }
 
   // The box is a window of its own; none of the main window's widgets

@@ -36,7 +36,7 @@ class KeyboardTest : public QObject {
   // Gives `name` the focus as the keyboard would.
   void focusFromKeyboard(const QString& name) {
     control(name)->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(focused(), name);
+    QTRY_COMPARE_WITH_TIMEOUT(focused(), name, kPatience);
   }
 
  private slots:
@@ -84,7 +84,7 @@ class KeyboardTest : public QObject {
     QFETCH(QString, to);
     focusFromKeyboard(from);
     Press(window_.get(), Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
-    QTRY_COMPARE(focused(), to);
+    QTRY_COMPARE_WITH_TIMEOUT(focused(), to, kPatience);
   }
 
   void tabNeverReachesAPanel() {
@@ -142,7 +142,7 @@ class KeyboardTest : public QObject {
     QFETCH(QString, to);
     focusFromKeyboard(from);
     Press(window_.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTRY_COMPARE(focused(), to);
+    QTRY_COMPARE_WITH_TIMEOUT(focused(), to, kPatience);
   }
 
   void arrowsWalkEveryWindowedControlInTabOrder() {
@@ -186,7 +186,7 @@ class KeyboardTest : public QObject {
     this->entry(entry)->setCursorPosition(2);
     focusFromKeyboard(from);
     Press(window_.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTRY_COMPARE(focused(), entry);
+    QTRY_COMPARE_WITH_TIMEOUT(focused(), entry, kPatience);
     QCOMPARE(this->entry(entry)->selectedText(), QString("12,5"));
     Type(window_.get(), "7");
     QCOMPARE(this->entry(entry)->text(), QString("7"));
@@ -195,7 +195,7 @@ class KeyboardTest : public QObject {
   void aMouseClickPlacesTheCaretWithoutSelecting() {
     QLineEdit* edit3 = entry("Edit3");
     ClickAt(edit3, QPoint(5, edit3->height() / 2));
-    QTRY_COMPARE(focused(), QString("Edit3"));
+    QTRY_COMPARE_WITH_TIMEOUT(focused(), QString("Edit3"), kPatience);
     QVERIFY(!edit3->hasSelectedText());
     QCOMPARE(edit3->cursorPosition(), 0);
   }
@@ -216,7 +216,7 @@ class KeyboardTest : public QObject {
              0);
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QTRY_COMPARE(focused(), QString("Edit3"));
+    QTRY_COMPARE_WITH_TIMEOUT(focused(), QString("Edit3"), kPatience);
     QCOMPARE(entry("Edit3")->selectedText(), QString("Pour_1_Accus"));
     // Active again, the selection shows.
     QVERIFY(CountOf(edit3->grab().toImage(),
@@ -282,7 +282,9 @@ class KeyboardTest : public QObject {
   void aClickOnAPanelLeavesTheFocusWhereItWas() {
     focusFromKeyboard("Calcul");
     Click(control("Umax"));
-    QTest::qWait(20);
+    // The click itself is delivered at once; a focus move it caused later
+    // would have been posted, and is delivered by now.
+    QVERIFY(DeliverPostedEvents());
     QCOMPARE(focused(), QString("Calcul"));
   }
 
@@ -290,7 +292,7 @@ class KeyboardTest : public QObject {
     focusFromKeyboard("Calcul");
     const QImage before = control("Umax")->grab().toImage();
     Press(window_.get(), Qt::Key_Right);
-    QTRY_COMPARE(focused(), QString("Umax"));
+    QTRY_COMPARE_WITH_TIMEOUT(focused(), QString("Umax"), kPatience);
     QCOMPARE(control("Umax")->grab().toImage(), before);
   }
 
@@ -298,7 +300,7 @@ class KeyboardTest : public QObject {
     window_->resize(150, 80);
     focusFromKeyboard("P_Rc");
     Press(window_.get(), Qt::Key_Right);
-    QTRY_COMPARE(focused(), QString("Rmax"));
+    QTRY_COMPARE_WITH_TIMEOUT(focused(), QString("Rmax"), kPatience);
     QWidget* rmax = control("Rmax");
     const QRect inView(rmax->mapTo(window_->viewport(), QPoint()), rmax->size());
     QVERIFY(window_->viewport()->rect().contains(inView));

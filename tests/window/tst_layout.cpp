@@ -287,7 +287,7 @@ class LayoutTest : public QObject {
     QCOMPARE(window_->windowState(), Qt::WindowNoState);
     QVERIFY(!(window_->windowFlags() & Qt::WindowStaysOnTopHint));
     // The outer frame is where and as large as designed, whatever the resolution.
-    QTRY_COMPARE(window_->frameGeometry(), QRect(971, 163, 442, 480));
+    QTRY_COMPARE_WITH_TIMEOUT(window_->frameGeometry(), QRect(971, 163, 442, 480), kPatience);
   }
 
   void clientAreaAndLabelsInMoneyGreen() {
@@ -352,10 +352,10 @@ class LayoutTest : public QObject {
   void shrinkingBringsScrollBarsGrowingMovesNothing() {
     const QPoint umax = window_->Umax->mapTo(window_.get(), QPoint());
     window_->resize(300, 200);
-    QTRY_VERIFY(window_->horizontalScrollBar()->isVisible());
-    QTRY_VERIFY(window_->verticalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->horizontalScrollBar()->isVisible(), kPatience);
+    QTRY_VERIFY_WITH_TIMEOUT(window_->verticalScrollBar()->isVisible(), kPatience);
     window_->resize(900, 900);
-    QTRY_VERIFY(!window_->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->horizontalScrollBar()->isVisible(), kPatience);
     QVERIFY(!window_->verticalScrollBar()->isVisible());
     QCOMPARE(window_->Umax->mapTo(window_.get(), QPoint()), umax);
     const QImage shot = window_->grab().toImage();
@@ -373,10 +373,10 @@ class LayoutTest : public QObject {
     QFETCH(QString, target);
     QFETCH(int, tabs);
     window_->resize(120, 60);
-    QTRY_VERIFY(window_->verticalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->verticalScrollBar()->isVisible(), kPatience);
     for (int i = 0; i < tabs; ++i) Press(window_.get(), Qt::Key_Tab);
     QWidget* control = Find(*window_, target);
-    QTRY_COMPARE(QApplication::focusWidget(), control);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), control, kPatience);
     const QRect inView(control->mapTo(window_->viewport(), QPoint()), control->size());
     QVERIFY2(window_->viewport()->rect().contains(inView), qPrintable(target));
   }

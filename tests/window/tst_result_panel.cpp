@@ -165,10 +165,12 @@ class ResultPanelTest : public QObject {
     PaintCounter counter;
     shown->installEventFilter(&counter);
     shown->setText("Umax");
-    QTest::qWait(30);
+    // A redraw would have been posted by setText; once every posted event is
+    // delivered it would have been counted.
+    QVERIFY(DeliverPostedEvents());
     QCOMPARE(counter.count, 0);
     shown->setText("9,8");
-    QTRY_VERIFY(counter.count > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.count > 0, kPatience);
     QCOMPARE(shown->text(), QString("9,8"));
   }
 };

@@ -67,41 +67,109 @@ class StartupTest : public QObject {
     SetApplicationTitle(*qApp, "tst_startup");
   }
 
+  // Which platform the program asks for, and which displays it had to try
+  // for that: none at all in an X11 session.
+  void platformChoice_data() {
+    QTest::addColumn<bool>("waylandNamed");
+    QTest::addColumn<bool>("x11Answers");
+    QTest::addColumn<bool>("waylandAnswers");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("tried");
+    QTest::newRow("an X11 session") << false << true << false << "xcb"
+                                    << "";
+    QTest::newRow("an X11 session whose server is gone") << false << false << false << "xcb"
+                                                         << "";
+    QTest::newRow("a Wayland session with XWayland") << true << true << true << "xcb"
+                                                     << "x11";
+    QTest::newRow("a Wayland session without XWayland") << true << false << true << "wayland"
+                                                        << "x11 wayland";
+    QTest::newRow("a Wayland display that does not answer, nor X11")
+        << true << false << false << "xcb"
+        << "x11 wayland";
+  }
+
+  void platformChoice() {
+    QFETCH(bool, waylandNamed);
+    QFETCH(bool, x11Answers);
+    QFETCH(bool, waylandAnswers);
+    QFETCH(QString, platform);
+    QFETCH(QString, tried);
+    QStringList asked;
+    const DisplayProbes probes{[&] {
+                                 asked << "x11";
+                                 return x11Answers;
+                               },
+                               [&] {
+                                 asked << "wayland";
+                                 return waylandAnswers;
+                               }};
+    QCOMPARE(PlatformFor(waylandNamed, probes), platform);
+    QCOMPARE(asked.join(' '), tried);
+  }
+
   void aPlatformThatCannotStartIsNamedInFrench_data() {
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("display");
     QTest::addColumn<bool>("missing");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<bool>("chosenByUser");
     QTest::addColumn<QString>("text");
     const QString end = QString::fromUtf8(" : la fenêtre ne peut pas s'ouvrir.");
+    const QString noDisplay =
+        QString::fromUtf8("aucun affichage X11 (la variable DISPLAY n'est pas définie)");
+    const QString refuses =
+        QString::fromUtf8("l'affichage « :7 » refuse la connexion ou n'existe pas");
     QTest::newRow("no display") << "xcb"
-                                << "" << false
-                                << QString::fromUtf8(
-                                       "aucun affichage X11 (la variable DISPLAY n'est pas "
-                                       "définie)") +
-                                       end;
-    QTest::newRow("a display that refuses")
+                                << "" << false << "" << false << noDisplay + end;
+    QTest::newRow("a display that refuses") << "xcb"
+                                            << ":7" << false << "" << false << refuses + end;
+    QTest::newRow("xcb chosen, a Wayland display named")
         << "xcb"
-        << ":7" << false
-        << QString::fromUtf8("l'affichage « :7 » refuse la connexion ou n'existe pas") + end;
+        << ":7" << false << "wayland-0" << true << refuses + end;
     QTest::newRow("an unknown platform")
         << "nowhere"
-        << ":0" << true
+        << ":0" << true << "" << true
         << QString::fromUtf8(
                "la plateforme graphique « nowhere » (QT_QPA_PLATFORM) n'est pas installée ; "
                "plateformes installées : offscreen, xcb") +
                end;
     QTest::newRow("a known platform that fails")
         << "wayland"
-        << ":0" << false
+        << ":0" << false << "wayland-0" << true
         << QString::fromUtf8("la plateforme graphique « wayland » n'a pas pu démarrer") + end;
+    QTest::newRow("neither X11 nor Wayland answers")
+        << "xcb"
+        << "" << false << "wayland-9" << false
+        << noDisplay +
+               QString::fromUtf8(
+                   " ; l'affichage Wayland « wayland-9 » refuse la connexion ou n'existe pas") +
+               end;
+    QTest::newRow("X11 refuses, Wayland fails")
+        << "wayland"
+        << ":7" << false << "/run/w" << false
+        << refuses +
+               QString::fromUtf8(
+                   " ; l'affichage Wayland « /run/w » refuse la connexion ou n'existe pas") +
+               end;
+    QTest::newRow("no X11, Qt without its Wayland platform")
+        << "wayland"
+        << "" << true << "wayland-0" << false
+        << noDisplay +
+               QString::fromUtf8(
+                   " ; la plateforme graphique « wayland » n'est pas installée (paquet "
+                   "qt6-wayland) pour l'affichage Wayland « wayland-0 »") +
+               end;
   }
 
   void aPlatformThatCannotStartIsNamedInFrench() {
     QFETCH(QString, platform);
     QFETCH(QString, display);
     QFETCH(bool, missing);
+    QFETCH(QString, wayland);
+    QFETCH(bool, chosenByUser);
     QFETCH(QString, text);
-    const PlatformFailure failure{platform, display, missing, {"offscreen", "xcb"}};
+    const PlatformFailure failure{platform, display,     missing, {"offscreen", "xcb"},
+                                  wayland,  chosenByUser};
     QCOMPARE(PlatformFailureText(failure), text);
   }
 

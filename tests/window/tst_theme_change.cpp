@@ -6,7 +6,7 @@
 // widget after its theme-change notice (qt6ct); a new style; and a style
 // whose own palette turns dark while the application's stays as it was (the
 // GTK platform theme under Qt 6.4).
-#include <QDeadlineTimer>
+#include <QAbstractAnimation>
 #include <QMap>
 #include <QProxyStyle>
 #include <QStringList>
@@ -17,9 +17,6 @@
 #include "support.h"
 
 namespace {
-
-// How long a change may take to show, on a machine that is busy or emulated.
-constexpr int kPatience = 30000;
 
 // qt6ct's "darker" scheme, its 21 colour roles in QPalette's order.
 const char* const kDarker[] = {"#ffffff", "#424245", "#979797",  "#5e5c5b", "#302f2e", "#4a4947",
@@ -166,18 +163,33 @@ std::unique_ptr<Fenetre> UsedWindow() {
   return window;
 }
 
+// Whether a style is still animating one of the window's widgets: Qt's
+// styles (Fusion, Windows) parent their animations to the widget they draw.
+bool Animating(const Fenetre& window) {
+  for (const QAbstractAnimation* animation : window.findChildren<QAbstractAnimation*>()) {
+    if (animation->state() == QAbstractAnimation::Running) return true;
+  }
+  return false;
+}
+
 // The look of a window that starts under the desktop's colours of now, once
 // it has settled: a style may still be animating the focus leaving Edit1.
+// Settled is: no animation running, every repaint delivered, and the same
+// look drawn twice in a row with nothing waiting in between.
 Look LookOfAStart() {
   const std::unique_ptr<Fenetre> window = UsedWindow();
-  Look last = LookOf(*window);
-  for (const QDeadlineTimer deadline(kPatience); !deadline.hasExpired();) {
-    QTest::qWait(100);
-    Look now = LookOf(*window);
-    if (Difference(now, last).isEmpty()) return now;
-    last = std::move(now);
-  }
-  return last;
+  Look last;
+  const bool settled = QTest::qWaitFor(
+      [&] {
+        if (Animating(*window) || !DeliverPostedEvents()) return false;
+        Look now = LookOf(*window);
+        const bool same = !last.drawn.isNull() && Difference(now, last).isEmpty();
+        last = std::move(now);
+        return same && !Animating(*window);
+      },
+      kPatience);
+  if (!settled) qWarning("the window did not settle");
+  return last.drawn.isNull() ? LookOf(*window) : last;
 }
 
 }  // namespace

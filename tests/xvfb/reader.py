@@ -14,8 +14,12 @@ class ScreenReader:
     def __init__(self, desktop):
         # libatspi reads these when it first connects, from this process's
         # environment.
+        # A Wayland desktop has no DISPLAY: none is passed on then.
         for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
-            os.environ[name] = desktop.env[name]
+            if name in desktop.env:
+                os.environ[name] = desktop.env[name]
+            else:
+                os.environ.pop(name, None)
         import pyatspi  # noqa: late on purpose, see above
 
         # libatspi gives up on a call after 0.8 s, and on a busy machine the

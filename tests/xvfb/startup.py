@@ -2,13 +2,15 @@
 """How the program starts where the window system is not what it expects,
 run as a user would run it:
 
-  - without a display, with a display that refuses the connection, and with
-    an unknown QT_QPA_PLATFORM: exit status 1 and one French line on
+  - without a display (many times at once too), with a display that refuses
+    the connection, with a Wayland display where no compositor listens, and
+    with an unknown QT_QPA_PLATFORM: exit status 1 and one French line on
     standard error saying what failed (no box: there is no display), control
     characters of the names it quotes shown as \\xHH;
-  - in a Wayland session (WAYLAND_DISPLAY set, QT_QPA_PLATFORM not): the
-    program asks for X11 from the start, prints nothing and opens at its
-    place; a platform the user chose is still the one asked for;
+  - in a Wayland session whose X display answers (WAYLAND_DISPLAY and
+    DISPLAY set, QT_QPA_PLATFORM not): the program asks for X11, prints
+    nothing and opens at its place; a platform the user chose is still the
+    one asked for (a Wayland session without X11 is tests/wayland/);
   - an executable named ".cache": its error box's caption is what the title
     rule gives, the empty text, not Qt's substitute (the executable's name);
   - a session bus that accepts and never answers, no session bus at all with
@@ -61,10 +63,35 @@ def expect_failure(program, env, line, what):
     print(f"ok {what}: {line}")
 
 
+def many_at_once(program, env, line, what, starts=160, together=8):
+    """The same failing start, `together` at a time: a start-up that races
+    with itself (a helper thread reading the environment while it is
+    changed) fails now and then, not on every run."""
+    from concurrent.futures import ThreadPoolExecutor
+
+    def start(_):
+        done = subprocess.run([program], env=env, capture_output=True, timeout=PATIENCE)
+        return done.returncode, done.stderr.decode("utf-8", "replace")
+
+    with ThreadPoolExecutor(together) as pool:
+        seen = list(pool.map(start, range(starts)))
+    wrong = [(code, said) for code, said in seen if (code, said) != (1, line + "\n")]
+    if wrong:
+        raise Failure(f"{what}: {len(wrong)} of {starts} starts went wrong, as {wrong[0]!r}")
+    print(f"ok {what}: {starts} starts, {together} at a time, each with status 1 and the line")
+
+
 def failures(args, work):
     program = args.program
     name = os.path.basename(program)
     os.makedirs(work, mode=0o700, exist_ok=True)
+    many_at_once(
+        program,
+        bare_env(work, WAYLAND_DISPLAY="wayland-9"),
+        f"{name} : aucun affichage X11 (la variable DISPLAY n'est pas définie) ; l'affichage "
+        f"Wayland « wayland-9 » refuse la connexion ou n'existe pas{END}",
+        "no display, many starts at once",
+    )
     expect_failure(
         program,
         bare_env(work),
@@ -76,6 +103,22 @@ def failures(args, work):
         bare_env(work, DISPLAY=":4097"),
         f"{name} : l'affichage « :4097 » refuse la connexion ou n'existe pas{END}",
         "a display that does not exist",
+    )
+    no_x11 = f"{name} : aucun affichage X11 (la variable DISPLAY n'est pas définie)"
+    expect_failure(
+        program,
+        bare_env(work, WAYLAND_DISPLAY="wayland-9"),
+        f"{no_x11} ; l'affichage Wayland « wayland-9 » refuse la connexion ou "
+        f"n'existe pas{END}",
+        "a Wayland display where no compositor listens",
+    )
+    expect_failure(
+        program,
+        bare_env(work, DISPLAY=":4097", WAYLAND_DISPLAY="/nowhere/\x1b[2Jw"),
+        f"{name} : l'affichage « :4097 » refuse la connexion ou n'existe pas ; "
+        f"l'affichage Wayland « /nowhere/\\x1b[2Jw » refuse la connexion ou n'existe "
+        f"pas{END}",
+        "neither display answering, a control character in the Wayland display's name",
     )
     # The user's texts in the line cannot drive the terminal.
     expect_failure(
@@ -108,6 +151,16 @@ def failures(args, work):
             env,
             f"{name} : l'affichage « {display} » refuse la " f"connexion ou n'existe pas{END}",
             "a display that refuses",
+        )
+        # The program tries it itself, to choose between X11 and Wayland.
+        env["WAYLAND_DISPLAY"] = "wayland-9"
+        expect_failure(
+            program,
+            env,
+            f"{name} : l'affichage « {display} » refuse la "
+            f"connexion ou n'existe pas ; l'affichage Wayland « wayland-9 » refuse "
+            f"la connexion ou n'existe pas{END}",
+            "a display that refuses, a Wayland display where no compositor listens",
         )
 
 
@@ -143,15 +196,31 @@ class RefusingServer:
 
 
 def installed_platforms():
-    """The platform plugins of this Qt, as Qt lists them, in name order."""
+    """The platform plugins of this Qt, as Qt lists them, in name order: the
+    keys each plugin declares in its metadata, not its file name
+    (libqwayland-generic.so is "wayland")."""
     root = subprocess.run(["qtpaths6", "--plugin-dir"], capture_output=True, text=True).stdout
     folder = os.path.join(root.strip() or "/usr/lib/x86_64-linux-gnu/qt6/plugins", "platforms")
-    names = sorted(
-        f[len("libq") : -len(".so")]
-        for f in os.listdir(folder)
-        if f.startswith("libq") and f.endswith(".so")
-    )
-    return ", ".join(names)
+    names = []
+    for f in os.listdir(folder):
+        if f.endswith(".so"):
+            with open(os.path.join(folder, f), "rb") as plugin:
+                names += plugin_keys(plugin.read())
+    return ", ".join(sorted(names))
+
+
+def plugin_keys(binary):
+    """The "Keys" of a Qt 6 plugin's metadata, stored in CBOR: the text
+    "Keys" (0x64), then an array (0x80 + n) of short texts (0x60 + length)."""
+    at = binary.find(b"\x64Keys")
+    if at < 0 or binary[at + 5] & 0xE0 != 0x80:
+        return []
+    count, at, keys = binary[at + 5] & 0x1F, at + 6, []
+    for _ in range(count):
+        length = binary[at] & 0x1F
+        keys.append(binary[at + 1 : at + 1 + length].decode())
+        at += 1 + length
+    return keys
 
 
 def wayland_session(args, work):
