@@ -3,7 +3,7 @@
 # lists of tools/packages/), builds in build/ and then opens the window or
 # runs every test. Each tree is a preset of CMakePresets.json, configured
 # again on every use so that a changed flag takes effect.
-.PHONY: all deps configure-build build run test bench fuzz deb format soak arm64 armhf deb-arm64 deb-armhf check-style clean
+.PHONY: all deps configure-build build run test bench fuzz deb format soak arm64 armhf deb-arm64 deb-armhf check-style clean test-debian13
 
 all: build
 
@@ -11,7 +11,7 @@ install = @tools/install-deps
 
 # Every package that any target here may need.
 deps:
-	$(install) build test style arm bench assets
+	$(install) build test style arm bench assets debian13
 
 # build/ holds the tests once the packages they need are installed (make test
 # installs them); until then it builds the programs alone.
@@ -31,6 +31,12 @@ run: configure-build
 test:
 	$(install) build test style arm
 	tools/run-tests
+
+# `make test` again inside a Debian 13 root kept in build-debian13/ (made,
+# downloaded, on the first run only), from a copy of this checkout.
+test-debian13:
+	$(install) debian13
+	tools/test-debian13
 
 bench:
 	$(install) build test bench
@@ -70,5 +76,6 @@ check-style:
 	$(install) style
 	tools/check-style
 
+# Refuses while anything is mounted below the checkout (tools/clean).
 clean:
-	rm -rf build build-*
+	@tools/clean

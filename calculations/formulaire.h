@@ -60,9 +60,14 @@ struct Formulaire {
 // An entry the user types into, or a result panel the clicks write.
 enum class GenreTexte { Entree, Panneau };
 
+// One of the form's texts, as a member to apply to a Formulaire: f.*membre.
+// Named so that no declaration spells the pointer-to-member declarator, whose
+// spacing clang-format 14 and 19 disagree on.
+using MembreTexte = std::string Formulaire::*;
+
 struct TexteFormulaire {
   std::string_view nom;  // the control's name, in the window and in chargeur-lot's answers
-  std::string Formulaire::*membre;
+  MembreTexte membre;
   GenreTexte genre;
   std::string_view initial;  // the text before any click: a panel shows its own name
 };

@@ -20,7 +20,7 @@ void noter(int signal) {
 }
 
 bool ignore_au_depart(int signal) {
-  struct sigaction actuelle {};
+  struct sigaction actuelle = {};
   sigaction(signal, nullptr, &actuelle);
   return actuelle.sa_handler == SIG_IGN;
 }
@@ -35,7 +35,7 @@ void InstallerSignaux() {
     if (ignore_au_depart(s)) continue;
     sigaddset(&arrets, s);
     // SA_RESTART: a read or a write under way goes on; the line is finished.
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = noter;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);

@@ -10,7 +10,7 @@ namespace {
 // Cuts a regular file back to where a text began whose first `ecrit` bytes
 // were written: nothing is asked of the file before a write fails.
 void reprendre(int fd, std::size_t ecrit) {
-  struct stat etat {};
+  struct stat etat = {};
   if (ecrit == 0 || fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) return;
   const off_t fin = lseek(fd, 0, SEEK_CUR);
   if (fin < static_cast<off_t>(ecrit)) return;

@@ -72,7 +72,7 @@ std::string SessionBusAddress() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime == nullptr || runtime[0] == '\0') return {};
   const std::string socket = std::string(runtime) + "/bus";
-  struct stat status {};
+  struct stat status = {};
   if (stat(socket.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode)) return {};
   return "unix:path=" + socket;
 }

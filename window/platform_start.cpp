@@ -90,6 +90,7 @@ QStringList AvailableIn(const QString& message) {
 }
 
 void Guard(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && IsQtsSwitchToUtf8Notice(message)) return;
   if (message.contains(QStringLiteral("Could not find the Qt platform plugin"))) {
     seen.pluginMissing = true;
   }
@@ -115,6 +116,11 @@ void Guard(QtMsgType type, const QMessageLogContext& context, const QString& mes
 }
 
 }  // namespace
+
+bool IsQtsSwitchToUtf8Notice(const QString& message) {
+  return message.startsWith(QLatin1String("Detected locale ")) &&
+         message.contains(QLatin1String(", and has switched to "));
+}
 
 QString PlatformFor(bool waylandNamed, const DisplayProbes& probes) {
   if (!waylandNamed || probes.x11Answers()) return QStringLiteral("xcb");

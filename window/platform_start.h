@@ -67,9 +67,19 @@ struct PlatformFailure {
 // The French line for `failure`, without the program's name.
 QString PlatformFailureText(const PlatformFailure& failure);
 
+// Qt's notice that it put the character set on UTF-8 because the user's
+// locale has another one (LC_ALL=C): "Detected locale "C" with character
+// encoding "ANSI_X3.4-1968", which is not UTF-8.\nQt depends on a UTF-8
+// locale, and has switched to "C.UTF-8" instead.\n..." (Qt 6.8). It asks
+// nothing of the user: the decimal separator is read before, and the
+// program's own lines are UTF-8 in every locale. The guard drops it; the
+// notice that Qt could not switch is passed on.
+bool IsQtsSwitchToUtf8Notice(const QString& message);
+
 // Between the two calls, standard error is held back (Qt's and Xlib's English
-// lines about the platform) and written out at the end; a fatal message of Qt
-// (no platform could start) drops it and ends the program with status 1 after
-// the French line on standard error, `program` (the executable's name) before it.
+// lines about the platform) and written out at the end, but for the notice
+// above; a fatal message of Qt (no platform could start) drops it and ends the
+// program with status 1 after the French line on standard error, `program`
+// (the executable's name) before it.
 void GuardPlatformStart(const char* program);
 void EndPlatformGuard();

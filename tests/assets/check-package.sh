@@ -94,11 +94,23 @@ field Maintainer | grep -q '^[^<]\+ <[^>@]\+@[^>]\+>$' || fail "Maintainer: $(fi
 
 # Each dependency as a bare package name, one per line.
 field Depends | tr ',|' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | sort -u >"$tmp/depends"
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core qt6-translations-l10n qt6-wayland; do
+# The Qt libraries by the packages that hold them here, whose names change
+# between releases (Debian 13 calls the core one libqt6core6t64).
+multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+qt=""
+for library in Core Gui Widgets; do
+  file="/usr/lib/$multiarch/libQt6$library.so.6"
+  owner=$(dpkg-query -S "$file" 2>/dev/null | sed -n '1s/[:,].*//p')
+  [ -n "$owner" ] || fail "no installed package holds $file"
+  qt="$qt $owner"
+  if [ "$library" = Gui ]; then gui=$owner; fi
+done
+for p in libc6 libstdc++6 $qt fonts-dejavu-core qt6-translations-l10n qt6-wayland; do
   grep -qx "$p" "$tmp/depends" || fail "Depends lacks $p: $(field Depends)"
 done
-# libqt6gui6 is versioned by the shared-library dependencies found in the binary.
-field Depends | grep -q 'libqt6gui6 (>= ' || fail "Depends has no versioned libqt6gui6: $(field Depends)"
+# The Qt GUI library is versioned by the shared-library dependencies found in
+# the binary.
+field Depends | grep -q "$gui (>= " || fail "Depends has no versioned $gui: $(field Depends)"
 
 if [ "$shipped" = --shipped ]; then
   sh "$here/check-hardening.sh" "$tmp"/root/usr/bin/* || fail "the packaged programs lack hardening"

@@ -39,14 +39,14 @@ Formulaire PanneauxMarques(std::string edit1, std::string edit3, double nb_accus
 }
 
 // The panels of a click that failed, or of the other button: all unwritten.
-void ExpectUnwritten(const Formulaire& f, std::initializer_list<std::string Formulaire::*> panneaux,
+void ExpectUnwritten(const Formulaire& f, std::initializer_list<MembreTexte> panneaux,
                      const char* cas) {
-  for (std::string Formulaire::*panneau : panneaux) EXPECT_EQ(f.*panneau, kAvant) << cas;
+  for (MembreTexte panneau : panneaux) EXPECT_EQ(f.*panneau, kAvant) << cas;
 }
 
-constexpr std::initializer_list<std::string Formulaire::*> kPanneauxCalcul = {
+constexpr std::initializer_list<MembreTexte> kPanneauxCalcul = {
     &Formulaire::Umax, &Formulaire::Umin, &Formulaire::Rmin, &Formulaire::Rmax};
-constexpr std::initializer_list<std::string Formulaire::*> kPanneauxCalcul_I = {
+constexpr std::initializer_list<MembreTexte> kPanneauxCalcul_I = {
     &Formulaire::Temps_Heure, &Formulaire::P_Rc, &Formulaire::Ic, &Formulaire::Rc,
     &Formulaire::TypePNP};
 

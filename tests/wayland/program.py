@@ -58,13 +58,13 @@ def main_window(reader):
 
 
 def entry(reader, main, caption):
-    return reader.control(main, caption, "text")
+    return reader.control(main, caption, reader.at.ROLE_TEXT)
 
 
 def button_named_after(reader, main, index):
     """The `index`-th "Calculer" push button in the window's order."""
     buttons = reader.find_all(
-        main, lambda a: reader.role(a) == "push button" and a.name == "Calculer"
+        main, lambda a: reader.role(a) == reader.at.ROLE_PUSH_BUTTON and a.name == "Calculer"
     )
     if len(buttons) != 2:
         raise Failure(f"expected two 'Calculer' buttons, found {len(buttons)}")

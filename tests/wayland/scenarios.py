@@ -288,7 +288,9 @@ def sway_errors(run):
                 "the error box on the accessibility bus", lambda: reader.alerts(app, TITLE)
             )[0]
             texts = [
-                a.name for a in reader.descendants(alert) if reader.role(a) == "label" and a.name
+                a.name
+                for a in reader.descendants(alert)
+                if reader.role(a) == reader.at.ROLE_LABEL and a.name
             ]
             message = "'Nb ?' n'est pas une valeur en virgule flottante correcte."
             if message not in texts:
@@ -415,12 +417,14 @@ def weston_session(run):
                 lambda: reader.alerts(reader.application(TITLE), TITLE),
             )[0]
             texts = [
-                a.name for a in reader.descendants(alert) if reader.role(a) == "label" and a.name
+                a.name
+                for a in reader.descendants(alert)
+                if reader.role(a) == reader.at.ROLE_LABEL and a.name
             ]
             if "Division par zéro en virgule flottante." not in texts:
                 raise Failure(f"the error box reads {texts!r}")
             weston.screenshot(run.path("error-box"))
-            ok = reader.find_all(alert, lambda a: reader.role(a) == "push button")
+            ok = reader.find_all(alert, lambda a: reader.role(a) == reader.at.ROLE_PUSH_BUTTON)
             if [b.name for b in ok] != ["OK"]:
                 raise Failure(f"the error box's buttons are {[b.name for b in ok]!r}")
             ok[0].queryAction().doAction(0)

@@ -117,7 +117,7 @@ class DisplayProbesTest : public QObject {
   void aSocketLeftBehindDoesNotAnswer() {
     const QTemporaryDir folder(QDir::tempPath() + "/probe-XXXXXX");
     const QByteArray path = QFile::encodeName(folder.path()) + "/wayland-0";
-    { const Listener gone(path); }
+    static_cast<void>(Listener(path));  // made and gone at once
     QVERIFY(QFile::exists(QFile::decodeName(path)));
     const EnvironmentScope scope{"WAYLAND_DISPLAY"};
     qputenv("WAYLAND_DISPLAY", path);

@@ -229,6 +229,46 @@ class StartupTest : public QObject {
     QCOMPARE(code, 1);
   }
 
+  // While the platform starts, Qt's notice that it put the character set on
+  // UTF-8 is dropped (Qt 6.8 gives it under LC_ALL=C); every other line, its
+  // notice that it could not switch among them, is passed on.
+  void theGuardDropsOnlyQtsSwitchToUtf8_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("passedOn");
+    const QString detected =
+        "Detected locale \"%1\" with character encoding \"%2\", which is not "
+        "UTF-8.\nQt depends on a UTF-8 locale, ";
+    const QString advice =
+        "\nIf this causes problems, reconfigure your locale. See the locale(1) manual\nfor more "
+        "information.";
+    QTest::newRow("switched, under LC_ALL=C")
+        << detected.arg("C", "ANSI_X3.4-1968") + "and has switched to \"C.UTF-8\" instead." + advice
+        << false;
+    QTest::newRow("switched, from Latin-1")
+        << detected.arg("fr_FR", "ISO-8859-1") + "and has switched to \"fr_FR.UTF-8\" instead." +
+               advice
+        << false;
+    QTest::newRow("could not switch")
+        << detected.arg("C", "ANSI_X3.4-1968") + "but has failed to switch to one." + advice
+        << true;
+    QTest::newRow("another line") << "qt.qpa.xcb: could not connect to display :7" << true;
+    QTest::newRow("the notice quoted") << "not: Detected locale, and has switched to " << true;
+  }
+
+  void theGuardDropsOnlyQtsSwitchToUtf8() {
+    QFETCH(QString, message);
+    QFETCH(bool, passedOn);
+    QCOMPARE(IsQtsSwitchToUtf8Notice(message), !passedOn);
+    if (passedOn) {
+      QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
+    } else {
+      QTest::failOnWarning(QRegularExpression(QRegularExpression::escape(message)));
+    }
+    GuardPlatformStart("tst_startup");
+    qWarning("%s", qPrintable(message));
+    EndPlatformGuard();
+  }
+
   // The strings are Qt's own French translations (qtbase_fr.qm), read from
   // the installed file; the shortcut after the tab is the key's name.
   void qtsOwnTextsAreFrenchWhateverTheLocale() {

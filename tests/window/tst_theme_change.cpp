@@ -11,6 +11,7 @@
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleFactory>
+#include <iterator>
 #include <memory>
 
 #include "support.h"
@@ -25,7 +26,9 @@ const char* const kDarker[] = {"#ffffff", "#424245", "#979797",  "#5e5c5b", "#30
 
 QPalette Darker() {
   QPalette palette;
-  for (int role = 0; role < QPalette::NColorRoles; ++role) {
+  // Qt 6.6 added a 22nd role (Accent) that the scheme does not name: it keeps
+  // Qt's own.
+  for (std::size_t role = 0; role < std::size(kDarker); ++role) {
     palette.setColor(static_cast<QPalette::ColorRole>(role), QColor(kDarker[role]));
   }
   palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor("#808080"));

@@ -22,14 +22,17 @@ class ScreenReader:
                 os.environ.pop(name, None)
         import pyatspi  # noqa: late on purpose, see above
 
-        self.at = pyatspi
         # libatspi gives up on a call after 0.8 s, and on a busy machine the
         # program may take longer to answer: only a program that stopped
         # answering should fail a call, the waits retry the rest.
         pyatspi.setTimeout(int(PATIENCE * 1000 / 4), int(PATIENCE * 1000))
+
+        self.at = pyatspi
         self.desktop = pyatspi.Registry.getDesktop(0)
         self.desktop.childCount  # starts the accessibility bus and its registry
         self._listeners = []
+        self._session_address = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
+        self._a11y_bus = None
 
     # --- finding things
 
@@ -57,6 +60,13 @@ class ScreenReader:
         return [app.getChildAtIndex(i) for i in range(app.childCount)]
 
     def role(self, node):
+        """The object's role as a constant (self.at.ROLE_PUSH_BUTTON, ...):
+        the names of roles change between releases of at-spi ("push button"
+        became "button"), their numbers do not."""
+        return node.getRole()
+
+    def role_name(self, node):
+        """The role as this bus names it, for messages only."""
         return node.getRoleName()
 
     def has_state(self, node, state):
@@ -90,7 +100,7 @@ class ScreenReader:
         return names
 
     def control(self, window, name, role):
-        """The one control of `role` that a screen reader announces as `name`
+        """The one control of `role` (a constant) that a screen reader announces as `name`
         (a label names the control under it, and is itself a label that is
         nobody's control)."""
         matches = [
@@ -133,7 +143,7 @@ class ScreenReader:
         panel = self.labelled(window, caption)
         if self.text(panel) is None:
             raise Failure(
-                f"the panel under {caption!r} (role {self.role(panel)}) "
+                f"the panel under {caption!r} (role {self.role_name(panel)}) "
                 f"exposes no text to a screen reader"
             )
         return panel
@@ -153,6 +163,47 @@ class ScreenReader:
         self._listeners.append(listener)
         return seen
 
+    def registered_events(self):
+        """Who listens to what on the accessibility bus, as the registry tells
+        the programs (each sends only the events somebody listens to): a set
+        of (bus name, event) pairs, the events written as the registry writes
+        them, e.g. "Object:StateChanged:Focused", "Window:Activate:"."""
+        from gi.repository import Gio, GLib
+
+        flags = (
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        )
+        if self._a11y_bus is None:
+            session = Gio.DBusConnection.new_for_address_sync(
+                self._session_address, flags, None, None
+            )
+            address = session.call_sync(
+                "org.a11y.Bus",
+                "/org/a11y/bus",
+                "org.a11y.Bus",
+                "GetAddress",
+                None,
+                GLib.VariantType("(s)"),
+                Gio.DBusCallFlags.NONE,
+                -1,
+                None,
+            ).unpack()[0]
+            session.close_sync(None)
+            self._a11y_bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+        reply = self._a11y_bus.call_sync(
+            "org.a11y.atspi.Registry",
+            "/org/a11y/atspi/registry",
+            "org.a11y.atspi.Registry",
+            "GetRegisteredEvents",
+            None,
+            None,
+            Gio.DBusCallFlags.NONE,
+            -1,
+            None,
+        )
+        return {(listener[0], listener[1]) for listener in reply.unpack()[0]}
+
     def pump(self):
         from gi.repository import GLib
 
@@ -164,5 +215,7 @@ class ScreenReader:
         return [
             w
             for w in self.top_levels(app)
-            if w is not None and w.name == caption and self.role(w) in ("alert", "dialog")
+            if w is not None
+            and w.name == caption
+            and self.role(w) in (self.at.ROLE_ALERT, self.at.ROLE_DIALOG)
         ]

@@ -12,6 +12,7 @@ session D-Bus) and leaves its screenshots in OUT/SCENARIO/.
 """
 
 import argparse
+import contextlib
 import os
 import shutil
 import sys
@@ -72,8 +73,13 @@ OVERFLOW = "Débordement en virgule flottante."
 class Scenario:
     """One run of the program on its own desktop."""
 
-    def __init__(self, args, name, window_manager=True, french=True):
+    def __init__(self, args, name, window_manager=True, french=True, first=None):
+        """`first`, given the scenario, makes what starts on the desktop
+        before the program (a screen reader, as a blind user has it): a
+        context manager, whose value the body finds as `started`."""
         self.args = args
+        self.first = first
+        self.started = None
         self.name = name
         self.out = os.path.join(args.out, name)
         shutil.rmtree(self.out, ignore_errors=True)
@@ -89,9 +95,13 @@ class Scenario:
 
     def run(self, body):
         work = os.path.join(self.out, "work")
-        with Desktop(window_manager=self.window_manager, work=work) as desktop:
+        with Desktop(
+            window_manager=self.window_manager, work=work
+        ) as desktop, contextlib.ExitStack() as first:
             self.desktop = desktop
             self.reader = ScreenReader(desktop)
+            if self.first is not None:
+                self.started = first.enter_context(self.first(self))
             env = dict(self.locale_env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
             self.program = desktop.launch(
                 [self.args.program], env=env, log=os.path.join(self.out, "program.log")
@@ -143,12 +153,15 @@ class Scenario:
     def click_control(self, name):
         self.desktop.click(*self.on_screen(CONTROLS[name]).centre())
 
+    def is_push_button(self, node):
+        return self.reader.role(node) == self.reader.at.ROLE_PUSH_BUTTON
+
     def button(self, name):
         """The push button that stands where the layout puts `name`."""
         where = self.on_screen(CONTROLS[name])
         buttons = [
             b
-            for b in self.reader.find_all(self.main, lambda a: self.reader.role(a) == "push button")
+            for b in self.reader.find_all(self.main, self.is_push_button)
             if self.reader.extents(b) == where
         ]
         if len(buttons) != 1:
@@ -160,7 +173,7 @@ class Scenario:
         return buttons[0]
 
     def entry(self, caption):
-        return self.reader.control(self.main, caption, "text")
+        return self.reader.control(self.main, caption, self.reader.at.ROLE_TEXT)
 
     def panel(self, name):
         return self.reader.panel(self.main, PANELS[name])
@@ -211,7 +224,7 @@ class Scenario:
         texts = [
             a.name
             for a in self.reader.descendants(alert)
-            if self.reader.role(a) == "label" and a.name
+            if self.reader.role(a) == self.reader.at.ROLE_LABEL and a.name
         ]
         if self.local(message) not in texts:
             raise Failure(f"the error box reads {texts!r}, expected {self.local(message)!r}")
@@ -227,7 +240,7 @@ class Scenario:
         wait_until("the error box to close", lambda: not self.desktop.windows_named(f"^{TITLE}$"))
 
     def ok_button(self, alert):
-        buttons = self.reader.find_all(alert, lambda a: self.reader.role(a) == "push button")
+        buttons = self.reader.find_all(alert, self.is_push_button)
         if [b.name for b in buttons] != ["OK"]:
             raise Failure(f"the error box's buttons are {[b.name for b in buttons]!r}")
         return buttons[0]
@@ -649,22 +662,23 @@ def orca_speaks(s):
     window: each panel as its caption, its value and its role, before and
     after both computations; each entry with every line of its caption and
     its whole text; and an error box. All that Orca said is left in
-    OUT/orca/spoken.txt."""
-    work = os.path.join(s.out, "work")
-    with Orca(s.desktop, work, s.locale_env) as orca:
-
+    OUT/orca/spoken.txt. Orca runs before the program starts, as a blind
+    user's does (Scenario.first)."""
+    with contextlib.nullcontext(s.started) as orca:
+        # Each key once Orca is done with what came before, as a blind user
+        # waits for it to finish.
         def after(keys, expected, what):
+            orca.wait_idle(what)
             mark = orca.mark()
             s.desktop.key(*keys)
             orca.wait_for(expected, mark, what)
 
+        # Orca 43 reads a panel with its role, "étiquette"; Orca 48 reads a
+        # label without it.
         def panels(order, values):
             for name in order:
-                after(
-                    ["Right"],
-                    [f"{PANELS[name]} {s.local(values[name])} étiquette."],
-                    f"the panel {name}",
-                )
+                read = f"{PANELS[name]} {s.local(values[name])}"
+                after(["Right"], [(f"{read} étiquette.", read)], f"the panel {name}")
 
         # At start, once Orca has found the focus: Edit1, its text selected.
         orca.wait_for(["NombreAccus texte.", "Nb ? sélectionné."], 0, "Edit1 at start")
@@ -738,7 +752,14 @@ SCENARIOS = {
     "keyboard": (keyboard_and_mouse, dict(window_manager=True, french=True)),
     "errors": (error_boxes, dict(window_manager=True, french=True)),
     "bare": (without_window_manager, dict(window_manager=False, french=False)),
-    "orca": (orca_speaks, dict(window_manager=True, french=True)),
+    "orca": (
+        orca_speaks,
+        dict(
+            window_manager=True,
+            french=True,
+            first=lambda s: Orca(s.desktop, s.reader, os.path.join(s.out, "work"), s.locale_env),
+        ),
+    ),
 }
 
 
