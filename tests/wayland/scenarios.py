@@ -72,6 +72,8 @@ from program import (  # noqa: E402
     wait_focus,
 )
 
+KEYBOARD_WITHOUT_KEYMAP = "qt.qpa.wayland: unknown keymap format: 0\n"
+
 
 class Run:
     def __init__(self, args, name):
@@ -96,8 +98,12 @@ class Run:
         return desktop.launch([self.args.program], env=dict(self.env, **(env or {})), log=self.log)
 
     def said(self):
+        """What the program wrote, less the one line Qt 6.8 writes whenever a
+        seat's keyboard has no keymap yet: headless sway 1.10 starts with no
+        keyboard at all, which a session with a real keyboard never does."""
         with open(self.log, encoding="utf-8", errors="replace") as f:
-            return f.read()
+            lines = f.read().splitlines(keepends=True)
+        return "".join(line for line in lines if line != KEYBOARD_WITHOUT_KEYMAP)
 
 
 # --- the X11 reference -------------------------------------------------------
