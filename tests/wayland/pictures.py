@@ -57,14 +57,20 @@ def wait_same(take, locate, reference, area, what, skip=None):
 def check_buffers(protocol):
     """In the client's side of the Wayland protocol (WAYLAND_DEBUG): the
     window's surface says its buffers are at scale 2, and every buffer made
-    is 884 x 960, twice the window. libwayland names an object "wl_surface@13"
-    up to 1.22 and "wl_surface#13" since."""
-    if not re.search(r"wl_surface[@#]\d+\.set_buffer_scale\(2\)", protocol):
+    is 884 x 960, twice the window. Qt says it with the surface's buffer
+    scale, or, where the compositor offers fractional scales (Qt 6.8 on
+    sway 1.10), with a viewport that shows the buffer at the window's 442 x
+    480. libwayland names an object "wl_surface@13" up to 1.22 and
+    "wl_surface#13" since."""
+    scaled = re.search(r"wl_surface[@#]\d+\.set_buffer_scale\(2\)", protocol)
+    viewed = re.search(r"wp_viewport[@#]\d+\.set_destination\(442, 480\)", protocol)
+    if not (scaled or viewed):
         raise Failure("the window never set its buffers' scale to 2")
     sizes = set(re.findall(r"create_buffer\(new id wl_buffer[@#]\d+, \d+, (\d+), (\d+),", protocol))
     if sizes != {("884", "960")}:
         raise Failure(f"the window's buffers are {sorted(sizes)}, expected 884 x 960 only")
-    print("ok scale 2: buffers of 884 x 960 at scale 2")
+    how = "buffer scale 2" if scaled else "a viewport of 442 x 480"
+    print(f"ok scale 2: buffers of 884 x 960 shown at {how}")
 
 
 def check_sharp(double, single):
