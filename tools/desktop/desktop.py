@@ -371,6 +371,24 @@ class Started:
         return False
 
 
+def start_session_bus(spawn):
+    """Starts a session D-Bus of a desktop's own through `spawn(name, argv,
+    pass_fds=...)`, which logs it and ends it with the desktop, and returns
+    the bus's address, as the daemon writes it once it listens."""
+    read_end, write_end = os.pipe()
+    spawn(
+        "dbus",
+        ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_end}"],
+        pass_fds=[write_end],
+    )
+    os.close(write_end)
+    with os.fdopen(read_end, "rb") as pipe:
+        address = pipe.readline().decode().strip()
+    if not address:
+        raise Failure("the session D-Bus gave no address; see dbus.log")
+    return address
+
+
 class Desktop(Started):
     """Xvfb at 1600 x 1000 x 24 and 96 dots per inch, with or without openbox,
     and a private session D-Bus. Use as a context manager."""
@@ -435,24 +453,7 @@ class Desktop(Started):
         self.x = XConnection(self.display)
 
         if self.want_dbus:
-            read_end, write_end = os.pipe()
-            self._spawn(
-                "dbus",
-                [
-                    "dbus-daemon",
-                    "--session",
-                    "--nofork",
-                    "--nopidfile",
-                    f"--print-address={write_end}",
-                ],
-                pass_fds=[write_end],
-            )
-            os.close(write_end)
-            with os.fdopen(read_end, "rb") as pipe:
-                address = pipe.readline().decode().strip()
-            if not address:
-                raise Failure("the session D-Bus gave no address; see dbus.log")
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(self._spawn)
 
         if self.window_manager:
             self._spawn("openbox", ["openbox", "--sm-disable"])

@@ -27,7 +27,17 @@ import signal
 import subprocess
 import tempfile
 
-from desktop import PATIENCE, Failure, Rect, Started, ToolError, end_process, read_image, wait_until
+from desktop import (
+    PATIENCE,
+    Failure,
+    Rect,
+    Started,
+    ToolError,
+    end_process,
+    read_image,
+    start_session_bus,
+    wait_until,
+)
 
 NOBODY = 65534
 
@@ -173,19 +183,10 @@ class Compositor(Started):
         return sockets[0] if sockets else None
 
     def _start_dbus(self):
-        read_end, write_end = os.pipe()
-        self._spawn(
-            "dbus",
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_end}"],
-            self.env,
-            pass_fds=[write_end],
-        )
-        os.close(write_end)
-        with os.fdopen(read_end, "rb") as pipe:
-            address = pipe.readline().decode().strip()
-        if not address:
-            raise Failure("the session D-Bus gave no address; see dbus.log")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        def spawn(name, argv, **options):
+            return self._spawn(name, argv, self.env, **options)
+
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(spawn)
 
     def _as_compositor_user(self, argv):
         if not self.root:
