@@ -15,11 +15,12 @@ import json
 import statistics
 import sys
 
-# (what, ours, glibc's, goal): benchmark names are "<function>/<set>"; the
-# goal is the ratio ours should reach on the typical sets and the mix.
+# (what, ours, glibc's, goal, floor): benchmark names are "<function>/<set>";
+# the goal is the ratio ours should reach on the mix on a quiet machine, the
+# floor the one it should never fall under, however loaded the machine is.
 COMPARISONS = [
-    ("LireNombre vs strtold", "LireNombre", "strtold", 5.0),
-    ("TexteGeneral vs snprintf %.15Lg", "TexteGeneral", "snprintf_Lg", 10.0),
+    ("LireNombre vs strtold", "LireNombre", "strtold", 8.0, 5.0),
+    ("TexteGeneral vs snprintf %.15Lg", "TexteGeneral", "snprintf_Lg", 15.0, 10.0),
 ]
 MIX = "melange"
 LAYERS = "Couche"
@@ -113,7 +114,7 @@ def main():
         sys.exit(__doc__)
     med = medians(sys.argv[1])
     summary = []
-    for what, ours, peer, goal in COMPARISONS:
+    for what, ours, peer, goal, floor in COMPARISONS:
         sets = [n.split("/", 1)[1] for n in med if n.startswith(ours + "/")]
         if MIX not in sets:
             continue  # a run filtered down to other benchmarks
@@ -127,8 +128,10 @@ def main():
                 f"   {t_peer / t_ours:5.2f}x"
             )
         ratio = med[f"{peer}/{MIX}"][0] / med[f"{ours}/{MIX}"][0]
-        if ratio < goal:
-            print(f"  on the mix, below the goal of {goal:g}x")
+        if ratio < floor:
+            print(f"  on the mix, below the floor of {floor:g}x")
+        elif ratio < goal:
+            print(f"  on the mix, below the goal of {goal:g}x (on a quiet machine)")
         summary.append(f"{what}: {ratio:.2f}x")
     summary += layer_ratios(med)
     summary += set_ratios(med)
