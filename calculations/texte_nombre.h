@@ -22,9 +22,8 @@
 // An infinity shows as "INF" or "-INF", a NaN as "NAN". Neither fails.
 #pragma once
 
-#include <string>
-
 #include "extended.h"
+#include "inline_text.h"
 
-std::string TexteGeneral(Extended x);
-std::string TexteFixe(Extended x, int precision, int decimales);
+InlineText TexteGeneral(Extended x);
+InlineText TexteFixe(Extended x, int precision, int decimales);
