@@ -20,6 +20,9 @@
 //   (0.5, 4, 0) -> "1"   (-0.4, 4, 0) -> "0"   (999.5, 3, 2) -> "1E3"
 //
 // An infinity shows as "INF" or "-INF", a NaN as "NAN". Neither fails.
+//
+// Both return an InlineText, the text in a buffer of its own: no text
+// allocates, and a caller keeping it in a std::string assigns it there.
 #pragma once
 
 #include "extended.h"
