@@ -34,8 +34,10 @@ char* ecrire_zeros(char* p, int n) {
   return p + n;
 }
 
+// Counted rather than tested in turn: random values' exponents have one,
+// two or three digits at random, which branches would mispredict.
 int chiffres_exposant(int n) {
-  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+  return 1 + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0) + (n >= 1000 ? 1 : 0);
 }
 
 // The digits of an exponent, below 5000, without leading zeros: its four
@@ -78,7 +80,8 @@ bool scientifique(const FormeDecimale& forme, int precision) {
 
 // The general layout of a cut form, at precision p: scientific, or else
 // 0.000ddd, ddd000 or ddd.ddd.
-char* disposition_generale(char* p, const FormeDecimale& forme, int precision, char separateur) {
+[[gnu::always_inline]] inline char* disposition_generale(char* p, const FormeDecimale& forme,
+                                                         int precision, char separateur) {
   if (forme.vide()) {
     *p = '0';
     return p + 1;
@@ -133,25 +136,21 @@ char* disposition_fixe(char* p, const FormeDecimale& forme, int d, char separate
   return p;
 }
 
-// The text that `disposition` writes from the start of the buffer and
-// whose end it returns.
-template <class Disposition>
-InlineText ecrire(Disposition disposition) {
+// The text that a layout wrote from the start of the buffer to `fin`.
+void fixer_taille(InlineText& texte, const char* fin) {
+  texte.set_size(static_cast<std::size_t>(fin - texte.data()));
+}
+
+[[gnu::always_inline]] inline InlineText texte_general(Extended x, char separateur) {
+  FormeDecimale forme = DixHuitChiffres(x);
+  if (!forme.vide()) Couper(forme, kPrecisionGenerale);
   InlineText texte;
-  char* const debut = texte.buffer();
-  texte.set_size(static_cast<std::size_t>(disposition(debut) - debut));
+  fixer_taille(texte, disposition_generale(texte.buffer(), forme, kPrecisionGenerale, separateur));
   return texte;
 }
 
-InlineText texte_general(Extended x, char separateur) {
-  FormeDecimale forme = DixHuitChiffres(x);
-  if (!forme.vide()) Couper(forme, kPrecisionGenerale);
-  return ecrire([&](char* texte) {
-    return disposition_generale(texte, forme, kPrecisionGenerale, separateur);
-  });
-}
-
-InlineText texte_fixe(Extended x, int precision, int decimales, char separateur) {
+[[gnu::always_inline]] inline InlineText texte_fixe(Extended x, int precision, int decimales,
+                                                    char separateur) {
   const int p = std::clamp(precision, 2, 18);
   const int d = std::clamp(decimales, 0, 18);
   FormeDecimale forme = DixHuitChiffres(x);
@@ -162,9 +161,10 @@ InlineText texte_fixe(Extended x, int precision, int decimales, char separateur)
       Couper(forme, std::min(forme.k + d, p));
     }
   }
-  if (forme.k > p)
-    return ecrire([&](char* texte) { return disposition_generale(texte, forme, p, separateur); });
-  return ecrire([&](char* texte) { return disposition_fixe(texte, forme, d, separateur); });
+  InlineText texte;
+  fixer_taille(texte, forme.k > p ? disposition_generale(texte.buffer(), forme, p, separateur)
+                                  : disposition_fixe(texte.buffer(), forme, d, separateur));
+  return texte;
 }
 
 // The layouts write the separator as one byte. A separator of several bytes
@@ -174,7 +174,7 @@ InlineText texte_fixe(Extended x, int precision, int decimales, char separateur)
 // within InlineText::kLongest.
 constexpr char kMarque = '.';
 
-[[gnu::noinline]] InlineText avec_separateur(InlineText texte, std::string_view separateur) {
+InlineText avec_separateur(InlineText texte, std::string_view separateur) {
   const std::size_t taille = texte.size();
   const std::size_t i = texte.view().find(kMarque);
   if (i == std::string_view::npos) return texte;
@@ -185,13 +185,22 @@ constexpr char kMarque = '.';
   return texte;
 }
 
+// Out of the common road, which then holds one copy of each layout.
+[[gnu::noinline]] InlineText general_avec_separateur(Extended x, std::string_view separateur) {
+  return avec_separateur(texte_general(x, kMarque), separateur);
+}
+[[gnu::noinline]] InlineText fixe_avec_separateur(Extended x, int precision, int decimales,
+                                                  std::string_view separateur) {
+  return avec_separateur(texte_fixe(x, precision, decimales, kMarque), separateur);
+}
+
 }  // namespace
 
 InlineText TexteGeneral(Extended x) {
   if (non_fini(x)) return texte_non_fini(x);
   const std::string_view separateur = SeparateurDecimal;
   if (separateur.size() != 1) [[unlikely]]
-    return avec_separateur(texte_general(x, kMarque), separateur);
+    return general_avec_separateur(x, separateur);
   return texte_general(x, separateur[0]);
 }
 
@@ -199,6 +208,6 @@ InlineText TexteFixe(Extended x, int precision, int decimales) {
   if (non_fini(x)) return texte_non_fini(x);
   const std::string_view separateur = SeparateurDecimal;
   if (separateur.size() != 1) [[unlikely]]
-    return avec_separateur(texte_fixe(x, precision, decimales, kMarque), separateur);
+    return fixe_avec_separateur(x, precision, decimales, separateur);
   return texte_fixe(x, precision, decimales, separateur[0]);
 }

@@ -92,8 +92,8 @@ TEST(DigitBytes, EveryNumberOfFourDigits) {
 TEST(DigitBytes, EightDigitsAtTheEdgesOfTheirLanes) {
   // Each lane's division by a multiplication is exact only in its range:
   // the largest value of each lane, alone and with the others.
-  for (std::uint32_t v : {0u, 9999u, 10000u, 99990000u, 99999999u, 12345678u, 10001u, 9900u,
-                          99u, 100u, 990099u, 50005000u}) {
+  for (std::uint32_t v : {0u, 9999u, 10000u, 99990000u, 99999999u, 12345678u, 10001u, 9900u, 99u,
+                          100u, 990099u, 50005000u}) {
     char texte[16];
     digit_bytes::store(texte, {digit_bytes::eight_digits(v), 0});
     char attendu[8];
@@ -106,8 +106,7 @@ TEST(DigitBytes, ShiftsAsTheHalvesDoThem) {
   const Bytes16 motif{0x0706050403020100, 0x0F0E0D0C0B0A0908};
   for (int n = 0; n < 16; ++n) {
     EXPECT_EQ(digit_bytes::shifted_up(motif, n), digit_bytes::shifted_up_halves(motif, n)) << n;
-    EXPECT_EQ(digit_bytes::shifted_down(motif, n), digit_bytes::shifted_down_halves(motif, n))
-        << n;
+    EXPECT_EQ(digit_bytes::shifted_down(motif, n), digit_bytes::shifted_down_halves(motif, n)) << n;
   }
   // Byte 3 up by 9 places is byte 12; byte 12 down by 9 is byte 3.
   EXPECT_EQ(digit_bytes::shifted_up_halves(motif, 9).high >> 32 & 0xFF, 3u);

@@ -46,8 +46,9 @@ TEST(InlineText, TheLongestTextFits) {
   SeparateurDecimal = "\xF0\x9F\x98\x80";
   const InlineText t = TexteFixe(ext::neg(ext::from_integer(999999999999999999)), 18, 18);
   EXPECT_EQ(t.size(), InlineText::kLongest);
-  EXPECT_EQ(t.view(), "-999999999999999999\xF0\x9F\x98\x80"
-                      "000000000000000000");
+  EXPECT_EQ(t.view(),
+            "-999999999999999999\xF0\x9F\x98\x80"
+            "000000000000000000");
   SeparateurDecimal = '.';
 }
 
