@@ -92,6 +92,13 @@ constexpr Bytes16 shifted_down(Bytes16 b, int bytes) {
 constexpr Bytes16 digits_of(std::uint64_t v, int n) {
   constexpr std::uint64_t kTenTo8 = 100000000;
   if (n <= 8) return {eight_digits(static_cast<std::uint32_t>(v)) >> (8 * (8 - n)), 0};
+  // Fifteen, the general texts' digits of nearly every value that is not
+  // round: split where no shift across the words is needed.
+  if (n == 15) {
+    constexpr std::uint64_t kTenTo7 = 10000000;
+    return {eight_digits(static_cast<std::uint32_t>(v / kTenTo7)),
+            eight_digits(static_cast<std::uint32_t>(v % kTenTo7)) >> 8};
+  }
   const Bytes16 sixteen{eight_digits(static_cast<std::uint32_t>(v / kTenTo8)),
                         eight_digits(static_cast<std::uint32_t>(v % kTenTo8))};
   return shifted_down(sixteen, 16 - n);
@@ -121,6 +128,11 @@ inline void store_zeros(char* p) {
 inline void store_four(char* p, std::uint32_t d) {
   const std::uint32_t w = in_memory_order(d | static_cast<std::uint32_t>(kZeros));
   std::memcpy(p, &w, 4);
+}
+
+// The character of the first digit of b.
+constexpr char first_character(Bytes16 b) {
+  return static_cast<char>('0' + (b.low & 0xFF));
 }
 
 // The sixteen characters of b at p.

@@ -74,6 +74,20 @@ char* ecrire_exposant(char* p, int n) {
   return p + n + 1;
 }
 
+// The same with the separator after the first digit: the digits stored
+// one place on, then the first digit put before the separator, from the
+// register that made it.
+[[gnu::always_inline]] inline char* ecrire_chiffres_scientifiques(char* p, std::uint64_t c, int n,
+                                                                  char separateur) {
+  if (n > 16) [[unlikely]]
+    return ecrire_chiffres(p, c, n, 1, separateur);
+  const digit_bytes::Bytes16 chiffres = digit_bytes::digits_of(c, n);
+  digit_bytes::store(p + 1, chiffres);
+  p[0] = digit_bytes::first_character(chiffres);
+  p[1] = separateur;
+  return p + n + (n > 1 ? 1 : 0);
+}
+
 bool scientifique(const FormeDecimale& forme, int precision) {
   return forme.k > precision || forme.k < -3;
 }
@@ -90,7 +104,7 @@ bool scientifique(const FormeDecimale& forme, int precision) {
   p += forme.negatif ? 1 : 0;
   const int k = forme.k, n = forme.nombre;
   if (scientifique(forme, precision)) {
-    p = ecrire_chiffres(p, forme.chiffres, n, 1, separateur);
+    p = ecrire_chiffres_scientifiques(p, forme.chiffres, n, separateur);
     p[0] = 'E';
     p[1] = '-';
     p += k - 1 < 0 ? 2 : 1;
