@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "print_inline_text.h"
 #include "separateur.h"
 #include "texte_nombre.h"
 

@@ -12,6 +12,7 @@
 
 #include "forme_decimale.h"
 #include "print_extended.h"
+#include "print_inline_text.h"
 #include "puissance_dix.h"
 #include "separateur.h"
 
