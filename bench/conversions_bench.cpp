@@ -172,7 +172,7 @@ void BM_TexteGeneral(benchmark::State& state, const std::vector<Extended>* valeu
   SeparateurDecimal = '.';
   for (auto _ : state) {
     for (Extended x : *valeurs) {
-      std::string texte = TexteGeneral(x);
+      InlineText texte = TexteGeneral(x);
       benchmark::DoNotOptimize(texte.data());
     }
   }

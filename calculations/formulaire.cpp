@@ -1,5 +1,7 @@
 #include "formulaire.h"
 
+#include <string_view>
+
 #include "charge.h"
 #include "erreurs.h"
 #include "lire_nombre.h"
@@ -7,8 +9,9 @@
 
 namespace {
 
-// A panel whose text already equals the new text is left untouched.
-void ecrire(std::string& panneau, const std::string& texte) {
+// A panel whose text already equals the new text is left untouched; any
+// other takes it in the capacity it has.
+void ecrire(std::string& panneau, std::string_view texte) {
   if (panneau != texte) panneau = texte;
 }
 

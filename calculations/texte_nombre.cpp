@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
+#include "digit_bytes.h"
 #include "ecrire_chiffres.h"
 #include "forme_decimale.h"
 #include "separateur.h"
@@ -15,108 +17,125 @@ constexpr int kPrecisionGenerale = 15;
 bool non_fini(Extended x) {
   return extended_format::is_nan(x) || extended_format::is_infinite(x);
 }
-std::string texte_non_fini(Extended x) {
-  if (extended_format::is_nan(x)) return "NAN";
-  return ext::is_negative(x) ? "-INF" : "INF";
+InlineText texte_non_fini(Extended x) {
+  if (extended_format::is_nan(x)) return InlineText("NAN");
+  return InlineText(ext::is_negative(x) ? "-INF" : "INF");
 }
 
-// Each layout is measured first, from the form alone, then written straight
-// into a string of that length: nothing is copied afterwards, as a copy of
-// a buffer just written byte by byte would wait for those stores to drain.
+// The layouts write straight into the text's buffer from left to right:
+// each step writes its characters from where the one before ended, and may
+// store whole words past its own end (at most 15 bytes), which the next
+// step or the end of the text covers. Nothing is measured first, and
+// nothing is copied afterwards.
 
-// n zeros.
+// n zeros (n >= 0), eight at a time.
 char* ecrire_zeros(char* p, int n) {
-  for (int i = 0; i < n; ++i) *p++ = '0';
-  return p;
+  for (int i = 0; i < n; i += 8) digit_bytes::store_zeros(p + i);
+  return p + n;
 }
 
+// Counted rather than tested in turn: random values' exponents have one,
+// two or three digits at random, which branches would mispredict.
 int chiffres_exposant(int n) {
-  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+  return 1 + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0) + (n >= 1000 ? 1 : 0);
 }
 
-// The digits of an exponent, below 5000, without leading zeros.
+// The digits of an exponent, below 5000, without leading zeros: its four
+// digits, moved down past those zeros, stored at once.
 char* ecrire_exposant(char* p, int n) {
-  return EcrireChiffres(p, static_cast<std::uint64_t>(n), chiffres_exposant(n));
+  const int chiffres = chiffres_exposant(n);
+  digit_bytes::store_four(
+      p, digit_bytes::four_digits(static_cast<std::uint32_t>(n)) >> (8 * (4 - chiffres)));
+  return p + chiffres;
 }
 
-// The n digits of c with the separator after the first m (0 < m < n): all
-// written one place on, then the first m moved back before the separator,
-// which spares a division of c in two.
-char* ecrire_avec_separateur(char* p, std::uint64_t c, int n, int m, char separateur) {
-  char* const fin = EcrireChiffres(p + 1, c, n);
-  for (int i = 0; i < m; ++i) p[i] = p[i + 1];
+// The n digits of c < 10^n (0 <= n <= 18), with the separator after the
+// first m when 0 < m < n. Up to 16 digits they are made at once and stored
+// whole, then once more from digit m on, one place further, with the
+// separator between; the 17 and 18 digits of the fixed texts at those
+// precisions go the exact road, byte by byte, the first m moved back
+// before the separator afterwards.
+[[gnu::always_inline]] inline char* ecrire_chiffres(char* p, std::uint64_t c, int n, int m,
+                                                    char separateur) {
+  const bool separe = m > 0 && m < n;
+  if (n > 16) [[unlikely]] {
+    char* const fin = EcrireChiffres(p + (separe ? 1 : 0), c, n);
+    if (!separe) return fin;
+    for (int i = 0; i < m; ++i) p[i] = p[i + 1];
+    p[m] = separateur;
+    return fin;
+  }
+  if (n == 0) return p;
+  const digit_bytes::Bytes16 chiffres = digit_bytes::digits_of(c, n);
+  digit_bytes::store(p, chiffres);
+  if (!separe) return p + n;
+  digit_bytes::store(p + m + 1, digit_bytes::shifted_down(chiffres, m));
   p[m] = separateur;
-  return fin;
+  return p + n + 1;
+}
+
+// The same with the separator after the first digit: the digits stored
+// one place on, then the first digit put before the separator, from the
+// register that made it.
+[[gnu::always_inline]] inline char* ecrire_chiffres_scientifiques(char* p, std::uint64_t c, int n,
+                                                                  char separateur) {
+  if (n > 16) [[unlikely]]
+    return ecrire_chiffres(p, c, n, 1, separateur);
+  const digit_bytes::Bytes16 chiffres = digit_bytes::digits_of(c, n);
+  digit_bytes::store(p + 1, chiffres);
+  p[0] = digit_bytes::first_character(chiffres);
+  p[1] = separateur;
+  return p + n + (n > 1 ? 1 : 0);
 }
 
 bool scientifique(const FormeDecimale& forme, int precision) {
   return forme.k > precision || forme.k < -3;
 }
 
-// The length of the general layout of a cut form, at precision p.
-int taille_generale(const FormeDecimale& forme, int precision) {
-  if (forme.vide()) return 1;
-  const int signe = forme.negatif ? 1 : 0, k = forme.k, n = forme.nombre;
-  if (scientifique(forme, precision))
-    return signe + n + (n > 1 ? 1 : 0) + 1 + (k - 1 < 0 ? 1 : 0) +
-           chiffres_exposant(std::abs(k - 1));
-  if (k <= 0) return signe + 2 - k + n;
-  return signe + (n <= k ? k : n + 1);
-}
-
-// The general layout of a cut form, at precision p.
-char* disposition_generale(char* p, const FormeDecimale& forme, int precision, char separateur) {
+// The general layout of a cut form, at precision p: scientific, or else
+// 0.000ddd, ddd000 or ddd.ddd.
+[[gnu::always_inline]] inline char* disposition_generale(char* p, const FormeDecimale& forme,
+                                                         int precision, char separateur) {
   if (forme.vide()) {
-    *p++ = '0';
-    return p;
+    *p = '0';
+    return p + 1;
   }
-  if (forme.negatif) *p++ = '-';
+  *p = '-';
+  p += forme.negatif ? 1 : 0;
   const int k = forme.k, n = forme.nombre;
-  const std::uint64_t c = forme.chiffres;
   if (scientifique(forme, precision)) {
-    // The digits one place on, then the first moved before the separator.
-    EcrireChiffres(p + 1, c, n);
-    p[0] = p[1];
-    if (n > 1) {
-      p[1] = separateur;
-      p += n + 1;
-    } else {
-      p += 1;
-    }
-    *p++ = 'E';
-    if (k - 1 < 0) *p++ = '-';
+    p = ecrire_chiffres_scientifiques(p, forme.chiffres, n, separateur);
+    p[0] = 'E';
+    p[1] = '-';
+    p += k - 1 < 0 ? 2 : 1;
     return ecrire_exposant(p, std::abs(k - 1));
   }
   if (k <= 0) {
-    *p++ = '0';
-    *p++ = separateur;
-    p = ecrire_zeros(p, -k);
-    return EcrireChiffres(p, c, n);
+    p[0] = '0';
+    p[1] = separateur;
+    p = ecrire_zeros(p + 2, -k);
+    return ecrire_chiffres(p, forme.chiffres, n, 0, separateur);
   }
-  if (n <= k) return ecrire_zeros(EcrireChiffres(p, c, n), k - n);
-  return ecrire_avec_separateur(p, c, n, k, separateur);
-}
-
-// The length of the fixed layout with d decimals.
-int taille_fixe(const FormeDecimale& forme, int d) {
-  return (forme.negatif ? 1 : 0) + std::max(forme.k, 1) + (d > 0 ? 1 + d : 0);
+  if (n <= k) return ecrire_zeros(ecrire_chiffres(p, forme.chiffres, n, 0, separateur), k - n);
+  return ecrire_chiffres(p, forme.chiffres, n, k, separateur);
 }
 
 // The fixed layout of a cut form whose integer part has at most p digits,
 // with d decimals.
 char* disposition_fixe(char* p, const FormeDecimale& forme, int d, char separateur) {
-  if (forme.negatif) *p++ = '-';
+  *p = '-';
+  p += forme.negatif ? 1 : 0;
   const int entiers = std::max(forme.k, 0);
   const int n = forme.nombre;
   if (n > entiers && entiers > 0) {
     // Digits on both sides of the separator (so d > 0), zeros after them.
-    p = ecrire_avec_separateur(p, forme.chiffres, n, entiers, separateur);
+    p = ecrire_chiffres(p, forme.chiffres, n, entiers, separateur);
     return ecrire_zeros(p, d - (n - entiers));
   }
   if (entiers == 0) {
     *p++ = '0';
   } else {
-    p = ecrire_zeros(EcrireChiffres(p, forme.chiffres, n), entiers - n);
+    p = ecrire_zeros(ecrire_chiffres(p, forme.chiffres, n, 0, separateur), entiers - n);
   }
   if (d > 0) {
     // Then only decimals: the zeros after the separator (-k of them when
@@ -125,38 +144,27 @@ char* disposition_fixe(char* p, const FormeDecimale& forme, int d, char separate
     const int zeros = std::min(std::max(-forme.k, 0), d);
     const int apres = entiers == 0 ? n : 0;
     p = ecrire_zeros(p, zeros);
-    p = EcrireChiffres(p, forme.chiffres, apres);
+    p = ecrire_chiffres(p, forme.chiffres, apres, 0, separateur);
     p = ecrire_zeros(p, d - zeros - apres);
   }
   return p;
 }
 
-// A string of the measured length, written in place by `disposition`. It is
-// made at a constant length, whose fill is a few stores (a measured length
-// is filled by a call to memset), and then cut to the measure: 15
-// characters, which every string holds without an allocation, or 31, which
-// every text of a number but the longest fixed ones fits.
-template <class Disposition>
-std::string ecrire(int taille, Disposition disposition) {
-  constexpr std::size_t kSansAllocation = 15, kCourt = 31;
-  const auto n = static_cast<std::size_t>(taille);
-  std::string texte = n <= kSansAllocation ? std::string(kSansAllocation, '\0')
-                      : n <= kCourt        ? std::string(kCourt, '\0')
-                                           : std::string(n, '\0');
-  texte.resize(n);
-  disposition(texte.data());
+// The text that a layout wrote from the start of the buffer to `fin`.
+void fixer_taille(InlineText& texte, const char* fin) {
+  texte.set_size(static_cast<std::size_t>(fin - texte.data()));
+}
+
+[[gnu::always_inline]] inline InlineText texte_general(Extended x, char separateur) {
+  FormeDecimale forme = DixHuitChiffres(x);
+  if (!forme.vide()) Couper(forme, kPrecisionGenerale);
+  InlineText texte;
+  fixer_taille(texte, disposition_generale(texte.buffer(), forme, kPrecisionGenerale, separateur));
   return texte;
 }
 
-std::string texte_general(Extended x, char separateur) {
-  FormeDecimale forme = DixHuitChiffres(x);
-  if (!forme.vide()) Couper(forme, kPrecisionGenerale);
-  return ecrire(taille_generale(forme, kPrecisionGenerale), [&](char* texte) {
-    disposition_generale(texte, forme, kPrecisionGenerale, separateur);
-  });
-}
-
-std::string texte_fixe(Extended x, int precision, int decimales, char separateur) {
+[[gnu::always_inline]] inline InlineText texte_fixe(Extended x, int precision, int decimales,
+                                                    char separateur) {
   const int p = std::clamp(precision, 2, 18);
   const int d = std::clamp(decimales, 0, 18);
   FormeDecimale forme = DixHuitChiffres(x);
@@ -167,40 +175,53 @@ std::string texte_fixe(Extended x, int precision, int decimales, char separateur
       Couper(forme, std::min(forme.k + d, p));
     }
   }
-  if (forme.k > p) {
-    return ecrire(taille_generale(forme, p),
-                  [&](char* texte) { disposition_generale(texte, forme, p, separateur); });
-  }
-  return ecrire(taille_fixe(forme, d),
-                [&](char* texte) { disposition_fixe(texte, forme, d, separateur); });
+  InlineText texte;
+  fixer_taille(texte, forme.k > p ? disposition_generale(texte.buffer(), forme, p, separateur)
+                                  : disposition_fixe(texte.buffer(), forme, d, separateur));
+  return texte;
 }
 
 // The layouts write the separator as one byte. A separator of several bytes
 // (U+066B, from an 8-bit locale) is written as a point first and put in its
 // place afterwards, out of the common road: no other byte of a number text
-// is a point.
+// is a point. A separator is one character, at most 4 bytes: the text stays
+// within InlineText::kLongest.
 constexpr char kMarque = '.';
 
-[[gnu::noinline]] std::string avec_separateur(std::string texte, std::string_view separateur) {
-  if (const std::size_t i = texte.find(kMarque); i != std::string::npos)
-    texte.replace(i, 1, separateur);
+InlineText avec_separateur(InlineText texte, std::string_view separateur) {
+  const std::size_t taille = texte.size();
+  const std::size_t i = texte.view().find(kMarque);
+  if (i == std::string_view::npos) return texte;
+  char* const octets = texte.buffer();
+  std::memmove(octets + i + separateur.size(), octets + i + 1, taille - i - 1);
+  std::memcpy(octets + i, separateur.data(), separateur.size());
+  texte.set_size(taille - 1 + separateur.size());
   return texte;
+}
+
+// Out of the common road, which then holds one copy of each layout.
+[[gnu::noinline]] InlineText general_avec_separateur(Extended x, std::string_view separateur) {
+  return avec_separateur(texte_general(x, kMarque), separateur);
+}
+[[gnu::noinline]] InlineText fixe_avec_separateur(Extended x, int precision, int decimales,
+                                                  std::string_view separateur) {
+  return avec_separateur(texte_fixe(x, precision, decimales, kMarque), separateur);
 }
 
 }  // namespace
 
-std::string TexteGeneral(Extended x) {
+InlineText TexteGeneral(Extended x) {
   if (non_fini(x)) return texte_non_fini(x);
   const std::string_view separateur = SeparateurDecimal;
   if (separateur.size() != 1) [[unlikely]]
-    return avec_separateur(texte_general(x, kMarque), separateur);
+    return general_avec_separateur(x, separateur);
   return texte_general(x, separateur[0]);
 }
 
-std::string TexteFixe(Extended x, int precision, int decimales) {
+InlineText TexteFixe(Extended x, int precision, int decimales) {
   if (non_fini(x)) return texte_non_fini(x);
   const std::string_view separateur = SeparateurDecimal;
   if (separateur.size() != 1) [[unlikely]]
-    return avec_separateur(texte_fixe(x, precision, decimales, kMarque), separateur);
+    return fixe_avec_separateur(x, precision, decimales, separateur);
   return texte_fixe(x, precision, decimales, separateur[0]);
 }

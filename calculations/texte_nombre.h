@@ -20,11 +20,13 @@
 //   (0.5, 4, 0) -> "1"   (-0.4, 4, 0) -> "0"   (999.5, 3, 2) -> "1E3"
 //
 // An infinity shows as "INF" or "-INF", a NaN as "NAN". Neither fails.
+//
+// Both return an InlineText, the text in a buffer of its own: no text
+// allocates, and a caller keeping it in a std::string assigns it there.
 #pragma once
 
-#include <string>
-
 #include "extended.h"
+#include "inline_text.h"
 
-std::string TexteGeneral(Extended x);
-std::string TexteFixe(Extended x, int precision, int decimales);
+InlineText TexteGeneral(Extended x);
+InlineText TexteFixe(Extended x, int precision, int decimales);

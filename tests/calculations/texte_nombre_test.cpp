@@ -3,7 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "forme_decimale.h"
 #include "print_extended.h"
+#include "print_inline_text.h"
+#include "puissance_dix.h"
 #include "separateur.h"
 
 namespace {
@@ -163,6 +173,156 @@ TEST(TexteNombre, ASeparatorOfSeveralBytes) {
   EXPECT_EQ(TexteFixe(E(550), 4, 0), "550");
   EXPECT_EQ(TexteGeneral(E(1234567.0)), "1234567");
   SeparateurDecimal = '.';
+}
+
+// --- the layouts against the same texts built the slow way ---------------
+
+// The layouts of a cut form with std::string, one piece after the other:
+// what the texts' writers must give, whatever road their digits take.
+std::string disposition_lente(const FormeDecimale& forme, int precision, int decimales, bool fixe,
+                              const std::string& separateur) {
+  if (forme.vide())
+    return fixe && decimales > 0 ? "0" + separateur + std::string(decimales, '0') : "0";
+  const std::string signe = forme.negatif ? "-" : "";
+  const std::string c = std::to_string(forme.chiffres);
+  const int k = forme.k, n = forme.nombre;
+  if (k > precision || (!fixe && k < -3)) {
+    const std::string reste = n > 1 ? separateur + c.substr(1) : "";
+    return signe + c.substr(0, 1) + reste + "E" + std::to_string(k - 1);
+  }
+  std::string entiers = "0", decimaux;
+  if (k > 0) {
+    entiers = (c + std::string(std::max(k - n, 0), '0')).substr(0, static_cast<std::size_t>(k));
+    if (n > k) decimaux = c.substr(static_cast<std::size_t>(k));
+  } else {
+    decimaux = std::string(-k, '0') + c;
+  }
+  if (fixe) {
+    decimaux.resize(static_cast<std::size_t>(decimales), '0');
+  }
+  return signe + entiers + (decimaux.empty() ? "" : separateur + decimaux);
+}
+
+std::string general_lent(Extended x, const std::string& separateur) {
+  FormeDecimale forme = DixHuitChiffres(x);
+  if (!forme.vide()) Couper(forme, 15);
+  return disposition_lente(forme, 15, 0, false, separateur);
+}
+
+std::string fixe_lent(Extended x, int precision, int decimales, const std::string& separateur) {
+  const int p = std::clamp(precision, 2, 18), d = std::clamp(decimales, 0, 18);
+  FormeDecimale forme = DixHuitChiffres(x);
+  if (!forme.vide()) {
+    if (forme.k + d < 0) {
+      forme = FormeDecimale{};
+    } else {
+      Couper(forme, std::min(forme.k + d, p));
+    }
+  }
+  return disposition_lente(forme, p, d, true, separateur);
+}
+
+// Values whose texts take every count of digits, 1 to 18, at every place of
+// the separator; a hair below powers of ten, whose digits carry to 1E..;
+// zeros; and random extended values of every size that the layouts tell
+// apart.
+std::vector<Extended> valeurs_de_disposition() {
+  std::vector<Extended> v = {ext::from_double(0.0), ext::from_double(-0.0)};
+  std::uint64_t chiffres = 0;
+  for (int n = 1; n <= 18; ++n) {
+    chiffres = chiffres * 10 + static_cast<std::uint64_t>(n % 9 + 1);
+    for (int e = -24; e <= 22; ++e) {
+      const Extended x = PuissanceDix(ext::from_integer(chiffres), e);
+      v.push_back(x);
+      v.push_back(ext::neg(x));
+    }
+  }
+  for (int e = -8; e <= 20; ++e) {
+    const Extended puissance = PuissanceDix(ext::from_integer(1), e);
+    v.push_back(puissance);
+    // One and two units of the last place below, and the double below.
+    v.push_back({puissance.significand - 1, puissance.sign_exponent});
+    v.push_back(ext::from_double(std::nextafter(ext::store(puissance), 0.0)));
+    const Extended neufs = ext::sub(puissance, PuissanceDix(puissance, -16));
+    v.push_back(neufs);
+  }
+  std::mt19937_64 aleas(20261220);
+  std::uniform_int_distribution<int> exposant(-80, 80);
+  for (int i = 0; i < 400; ++i) {
+    const std::uint64_t significande = aleas() | (std::uint64_t{1} << 63);
+    const auto biaise = static_cast<std::uint16_t>(16383 + exposant(aleas));
+    v.push_back(ext::from_bits(significande, static_cast<std::uint16_t>(biaise | (i & 1) << 15)));
+  }
+  return v;
+}
+
+void comparer_dispositions(const std::string& separateur) {
+  SeparateurDecimal = separateur;
+  for (const Extended x : valeurs_de_disposition()) {
+    ASSERT_EQ(TexteGeneral(x), general_lent(x, separateur)) << ::testing::PrintToString(x);
+    for (int p = 2; p <= 18; ++p) {
+      for (int d = 0; d <= 18; ++d) {
+        ASSERT_EQ(TexteFixe(x, p, d), fixe_lent(x, p, d, separateur))
+            << ::testing::PrintToString(x) << " " << p << " " << d;
+      }
+    }
+  }
+  SeparateurDecimal = '.';
+}
+
+TEST(TexteNombre, TheLayoutsAsTheSlowWayBuildsThem) {
+  comparer_dispositions(",");
+}
+
+TEST(TexteNombre, TheLayoutsWithASeparatorOfSeveralBytes) {
+  comparer_dispositions("\xD9\xAB");
+}
+
+TEST_F(AvecVirgule, EveryCountOfDigits) {
+  // 1 to 15 digits in the general text, integer and fraction alike.
+  const char* const chiffres = "123456789012345";
+  for (int n = 1; n <= 15; ++n) {
+    const std::string attendu(chiffres, static_cast<std::size_t>(n));
+    // After a separator the trailing zero of 10 digits goes.
+    const std::string decimaux = attendu.substr(0, attendu.find_last_not_of('0') + 1);
+    std::uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v = v * 10 + static_cast<std::uint64_t>(chiffres[i] - '0');
+    EXPECT_EQ(TexteGeneral(ext::from_integer(v)), attendu);
+    EXPECT_EQ(TexteGeneral(ext::neg(ext::from_integer(v))), "-" + attendu);
+    if (n > 1) {
+      EXPECT_EQ(TexteGeneral(PuissanceDix(ext::from_integer(v), 1 - n)),
+                decimaux.substr(0, 1) + "," + decimaux.substr(1));
+    }
+    EXPECT_EQ(TexteGeneral(PuissanceDix(ext::from_integer(v), -n - 2)), "0,00" + decimaux);
+  }
+}
+
+TEST_F(AvecVirgule, AHairBelowAPowerOfTenCarries) {
+  const double sous_un = std::nextafter(1.0, 0.0);
+  EXPECT_EQ(TexteGeneral(E(sous_un)), "1");
+  EXPECT_EQ(TexteGeneral(E(std::nextafter(1000.0, 0.0))), "1000");
+  EXPECT_EQ(TexteGeneral(E(std::nextafter(1e15, 0.0))), "1E15");
+  EXPECT_EQ(TexteGeneral(E(std::nextafter(1e-4, 0.0))), "0,0001");
+  EXPECT_EQ(TexteGeneral(E(std::nextafter(1e-5, 0.0))), "1E-5");
+  EXPECT_EQ(TexteGeneral(E(-std::nextafter(1e100, 0.0))), "-1E100");
+  EXPECT_EQ(TexteFixe(E(std::nextafter(10.0, 0.0)), 18, 2), "10,00");
+  EXPECT_EQ(TexteFixe(E(99.999), 4, 2), "100,00");
+}
+
+TEST_F(AvecVirgule, NegativeZero) {
+  EXPECT_EQ(TexteGeneral(E(-0.0)), "0");
+  EXPECT_EQ(TexteFixe(E(-0.0), 4, 0), "0");
+  EXPECT_EQ(TexteFixe(E(-0.0), 3, 2), "0,00");
+  EXPECT_EQ(TexteFixe(E(-1e-30), 3, 18), "0,000000000000000000");
+}
+
+TEST_F(AvecVirgule, TheLongestTexts) {
+  const Extended dix_huit = ext::from_integer(123456789012345678);
+  EXPECT_EQ(TexteFixe(ext::neg(dix_huit), 18, 18), "-123456789012345678,000000000000000000");
+  EXPECT_EQ(TexteFixe(PuissanceDix(dix_huit, -17), 18, 18), "1,234567890123456780");
+  EXPECT_EQ(TexteFixe(ext::neg(PuissanceDix(dix_huit, -35)), 18, 18), "-0,000000000000000001");
+  EXPECT_EQ(TexteFixe(ext::neg(PuissanceDix(dix_huit, 4000)), 18, 18), "-1,23456789012345678E4017");
+  EXPECT_EQ(TexteGeneral(ext::neg(PuissanceDix(dix_huit, -4940))), "-1,23456789012346E-4923");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "erreurs.h"
 #include "extended_x87.h"
 #include "lire_nombre.h"
+#include "print_inline_text.h"
 #include "separateur.h"
 #include "texte_nombre.h"
 

@@ -212,8 +212,9 @@ void texts(Extended x) {
   SeparateurDecimal = any_separator();
   const int precision = static_cast<int>(pick(24)) - 2;
   const int decimals = static_cast<int>(pick(19));
-  std::printf("T %s %d %d -> %s %s\n", hex(x).c_str(), precision, decimals, TexteGeneral(x).c_str(),
-              TexteFixe(x, precision, decimals).c_str());
+  std::printf("T %s %d %d -> %s %s\n", hex(x).c_str(), precision, decimals,
+              std::string(TexteGeneral(x)).c_str(),
+              std::string(TexteFixe(x, precision, decimals)).c_str());
 }
 
 void computations(const std::string& text, double& nb_accus) {
