@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "eight_digits.h"
 #include "erreurs.h"
 #include "puissance_dix.h"
 #include "separateur.h"
@@ -133,59 +134,115 @@ Extended valeur_absolue(const Nombre& nombre) {
   return valeur_absolue_mise_a_l_echelle(nombre);
 }
 
-// n x 10^q by the tables, out of line: the common entry scales exactly.
-[[gnu::noinline]] Extended mise_a_l_echelle(std::uint64_t n, int q) {
-  return PuissanceDix(ext::from_integer(n), q);
-}
-
-// The common entry, read in a single loop: [+|-] digits [sep digits]
-// [(E|e) [+|-] digits], at most nineteen digits before the exponent and at
-// least one, nothing else (no space). It gives what the full reading gives
-// for such a text: the digits are exact, so the value is one exact scaling
-// or PuissanceDix of the whole number. False for any other text, and for a
-// value that overflows, which the full reading takes (and fails).
-bool lire_court(std::string_view texte, char separateur, Extended& v) {
-  constexpr std::size_t kPlusLong = 32;
-  if (texte.empty() || texte.size() > kPlusLong || separateur == ' ') return false;
-  const char* p = texte.data();
-  const char* const fin = p + texte.size();
-  const bool negatif = *p == '-';
-  if (negatif || *p == '+') ++p;
-  std::uint64_t n = 0;
-  int chiffres = 0, decimales = 0;
-  bool separateur_lu = false;
-  for (; p != fin; ++p) {
-    const auto d = static_cast<unsigned char>(*p - '0');
-    if (d < 10) {
-      n = n * 10 + d;
-      ++chiffres;
-      decimales += separateur_lu ? 1 : 0;
-    } else if (*p == separateur && !separateur_lu) {
-      separateur_lu = true;
-    } else {
-      break;
+// The digits from p on, also none, taken into n, and where they end: with
+// kHuit, eight at a time while eight bytes remain to read and are all
+// digits, then one by one. n wraps beyond nineteen digits; the caller counts
+// them. Inline in both places, so that n stays in a register.
+struct Chiffres {
+  const char* fin;
+  std::uint64_t n;
+};
+template <bool kHuit>
+[[gnu::always_inline]] inline Chiffres prendre_chiffres(const char* p, const char* fin,
+                                                        std::uint64_t n) {
+  if constexpr (kHuit) {
+    while (fin - p >= 8) {
+      const std::uint64_t huit = eight_digits::load_eight(p);
+      if (!eight_digits::are_eight_digits(huit)) break;
+      n = n * 100000000 + eight_digits::value_of_eight(huit);
+      p += 8;
     }
   }
-  if (chiffres == 0 || chiffres > static_cast<int>(kChiffresSansDebordement)) return false;
-  int q = -decimales;
+  for (unsigned d; p != fin && (d = static_cast<unsigned char>(*p - '0')) < 10; ++p) n = n * 10 + d;
+  return {p, n};
+}
+
+// What the common entry makes of a text: its value, or the number it reads
+// when that needs the tables, or nothing (the full reading takes the text).
+enum class Lecture { Valeur, Echelle, Autre };
+struct Lu {
+  bool negatif;
+  std::uint64_t n;
+  int q;
+};
+
+// The common entry: [+|-] digits [sep digits] [(E|e) [+|-] digits], at most
+// nineteen digits before the exponent and at least one, nothing else (no
+// space). It gives what the full reading gives for such a text: the digits
+// are exact, so the value is one exact scaling or PuissanceDix of the whole
+// number. kHuit for the texts long enough to hold eight digits: the short
+// ones need neither the loop's test nor the registers its constants take.
+// Nothing here calls out, so that the entry needs no stack frame.
+template <bool kHuit>
+[[gnu::always_inline]] inline Lecture lire_court(std::string_view texte, char separateur, Lu& lu,
+                                                 Extended& v) {
+  constexpr std::ptrdiff_t kPlusLong = 32;
+  const char* p = texte.data();
+  const char* const fin = p + texte.size();
+  if (p == fin || fin - p > kPlusLong || separateur == ' ') return Lecture::Autre;
+  const bool negatif = *p == '-';
+  p += negatif || *p == '+' ? 1 : 0;
+  const char* const debut = p;
+  Chiffres c = prendre_chiffres<kHuit>(p, fin, 0);
+  p = c.fin;
+  std::ptrdiff_t chiffres = p - debut;
+  int q = 0;
+  if (p != fin && *p == separateur) {
+    const char* const fraction = ++p;
+    c = prendre_chiffres<kHuit>(p, fin, c.n);
+    p = c.fin;
+    q = -static_cast<int>(p - fraction);
+    chiffres += p - fraction;
+  }
+  // No digit, or more than nineteen.
+  if (static_cast<std::size_t>(chiffres - 1) >= kChiffresSansDebordement) return Lecture::Autre;
   if (p != fin) {
-    if (*p != 'E' && *p != 'e') return false;
+    if ((*p | 0x20) != 'e') return Lecture::Autre;
     ++p;
     const bool exposant_negatif = p != fin && *p == '-';
-    if (p != fin && (*p == '-' || *p == '+')) ++p;
+    p += p != fin && (*p == '-' || *p == '+') ? 1 : 0;
     int e = 0;
     for (; e < kExposantArret && p != fin && est_chiffre(*p); ++p) e = e * 10 + (*p - '0');
-    if (p != fin) return false;
+    if (p != fin) return Lecture::Autre;
     q += exposant_negatif ? -e : e;
   }
-  if (q >= -kEchelleExacte && q <= kEchelleExacte) {
-    v = ext::scale_exact(n, q);
-  } else {
-    v = mise_a_l_echelle(n, q);
-    if (ext::is_infinite(v)) return false;
+  if (q < -kEchelleExacte || q > kEchelleExacte) {
+    lu = {negatif, c.n, q};
+    return Lecture::Echelle;
   }
+  v = ext::scale_exact(c.n, q);
   if (negatif) v = ext::neg(v);
-  return true;
+  return Lecture::Valeur;
+}
+
+// Any other text, read in full (below).
+[[gnu::noinline]] Extended lire_complet(std::string_view texte);
+
+// Beyond one exact scaling, out of line: n x 10^q by the tables, negated
+// after "-"; a value that overflows goes to the full reading, which fails.
+[[gnu::noinline]] Extended lire_mis_a_l_echelle(std::string_view texte, std::uint64_t n, int q,
+                                                bool negatif);
+
+// The text, short or long, by the common entry where it can.
+template <bool kHuit>
+[[gnu::always_inline]] inline Extended lire(std::string_view texte, char separateur) {
+  Lu lu;
+  Extended v;
+  const Lecture l = lire_court<kHuit>(texte, separateur, lu, v);
+  if (l == Lecture::Valeur) return v;
+  if (l == Lecture::Echelle) return lire_mis_a_l_echelle(texte, lu.n, lu.q, lu.negatif);
+  return lire_complet(texte);
+}
+
+// Eight bytes or more, out of line.
+[[gnu::noinline]] Extended lire_long(std::string_view texte, char separateur) {
+  return lire<true>(texte, separateur);
+}
+
+Extended lire_mis_a_l_echelle(std::string_view texte, std::uint64_t n, int q, bool negatif) {
+  const Extended v = PuissanceDix(ext::from_integer(n), q);
+  if (ext::is_infinite(v)) return lire_complet(texte);
+  return negatif ? ext::neg(v) : v;
 }
 
 // Out of line as well: the failure is the rare case.
@@ -193,11 +250,9 @@ bool lire_court(std::string_view texte, char separateur, Extended& v) {
   throw EConvertError(texte);
 }
 
-// Any other text, read in full. Out of line, so that the common entry's
-// reading needs no stack frame of its own.
-[[gnu::noinline]] Extended lire_complet(std::string_view texte, std::string_view separateur) {
+Extended lire_complet(std::string_view texte) {
   Nombre nombre;
-  if (!analyser(texte, separateur, nombre)) echouer(texte);
+  if (!analyser(texte, SeparateurDecimal, nombre)) echouer(texte);
   const Extended v = valeur_absolue(nombre);
   if (ext::is_infinite(v)) echouer(texte);
   return nombre.negatif ? ext::neg(v) : v;
@@ -209,8 +264,8 @@ Extended LireNombre(std::string_view texte) {
   // The working state whatever the caller's; the caller's is restored, with
   // no flag pending, however LireNombre ends (a text that fails included).
   ext::ScopedWorkingState etat;
-  const std::string_view separateur = SeparateurDecimal;
-  // The single loop compares bytes: a separator of several bytes takes the full reading.
-  if (Extended v; separateur.size() == 1 && lire_court(texte, separateur[0], v)) return v;
-  return lire_complet(texte, separateur);
+  // The common entry compares bytes: a separator of several bytes takes the full reading.
+  if (SeparateurDecimal.size() != 1) return lire_complet(texte);
+  if (texte.size() >= 8) return lire_long(texte, SeparateurDecimal[0]);
+  return lire<false>(texte, SeparateurDecimal[0]);
 }
