@@ -506,9 +506,9 @@ inline Extended scale_exact(std::uint64_t n, int q) {
   if (q == 0 || n == 0) return a;
   if (q > 0) {
     const Extended p = detail::kExactPowersOfTen.entry[q].value;
-    return detail::pack(false, detail::product(a.significand, p.significand,
-                                               a.sign_exponent + p.sign_exponent -
-                                                   extended_format::kBias + 1));
+    return detail::pack(
+        false, detail::product(a.significand, p.significand,
+                               a.sign_exponent + p.sign_exponent - extended_format::kBias + 1));
   }
   const detail::ExactPower& p = detail::kExactPowersOfTen.entry[-q];
   detail::Normal r;
