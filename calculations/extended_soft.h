@@ -522,4 +522,62 @@ inline Extended scale_exact(std::uint64_t n, int q) {
 #include "extended_scaling.inc"
 #include "extended_soft_decimal.inc"
 
+namespace detail {
+
+// Each entry of the second and third tables with its inverse, for
+// quotient_by_inverse (their significands are none of them 2^63).
+template <int N>
+constexpr auto inverses(const Extended (&table)[N]) {
+  struct Inverses {
+    wide::U128 entry[N];
+  } t{};
+  for (int i = 0; i < N; ++i) t.entry[i] = inverse(table[i].significand);
+  return t;
+}
+inline constexpr auto kSecondInverses = inverses(puissances_dix::kDeuxieme);
+inline constexpr auto kThirdInverses = inverses(puissances_dix::kTroisieme);
+
+// x divided by an entry of the second or third table, rounded once, as div
+// by its Divisor: by the product with the entry's inverse, or by the division
+// where that leaves the rounding in doubt.
+inline Normal divided_by_entry(Normal x, const Divisor& d, const wide::U128& inverse) {
+  Normal r;
+  const int field = x.field - extended_format::biased_exponent(d.value) + extended_format::kBias;
+  if (quotient_by_inverse(x.significand, inverse, field, r)) return r;
+  return decimal::divided(x, d);
+}
+
+// Scales from 10^-4931 to 10^4912, whose every step stays normal from any n
+// from 1 to 2^64 - 1 (scaling up, each step lies between n and n x 10^q <
+// 2^64 x 10^4912, below the largest extended value; down, between n and
+// 10^-4931, above the smallest normal one).
+constexpr int kLowestNormalScale = -4931;
+constexpr int kHighestNormalScale = 4912;
+
+}  // namespace detail
+
+// The first step, with an entry of the first table up to 10^27, which is
+// exact, is scale_exact; the next ones go by the kernels while every step
+// stays normal. Anything else by scale_by_power_of_ten itself.
+inline Extended scale_integer(std::uint64_t n, int q) {
+  const puissances_dix::Facteurs f = puissances_dix::facteurs(q);
+  if (n == 0 || f.premiere > 27 || q < detail::kLowestNormalScale ||
+      q > detail::kHighestNormalScale)
+    return scale_by_power_of_ten(from_integer(n), q);
+  const Extended first = scale_exact(n, q < 0 ? -f.premiere : f.premiere);
+  detail::Normal x{first.significand, first.sign_exponent};
+  if (q > 0) {
+    if (f.deuxieme != 0) x = decimal::times(x, puissances_dix::kDeuxieme[f.deuxieme - 1]);
+    if (f.troisieme != 0) x = decimal::times(x, puissances_dix::kTroisieme[f.troisieme - 1]);
+  } else {
+    if (f.deuxieme != 0)
+      x = detail::divided_by_entry(x, scaling::kSecond.entry[f.deuxieme - 1],
+                                   detail::kSecondInverses.entry[f.deuxieme - 1]);
+    if (f.troisieme != 0)
+      x = detail::divided_by_entry(x, scaling::kThird.entry[f.troisieme - 1],
+                                   detail::kThirdInverses.entry[f.troisieme - 1]);
+  }
+  return detail::pack(false, x);
+}
+
 }  // namespace ext_soft

@@ -201,10 +201,14 @@ template <bool kHuit>
     ++p;
     const bool exposant_negatif = p != fin && *p == '-';
     p += p != fin && (*p == '-' || *p == '+') ? 1 : 0;
-    int e = 0;
-    for (; e < kExposantArret && p != fin && est_chiffre(*p); ++p) e = e * 10 + (*p - '0');
-    if (p != fin) return Lecture::Autre;
-    q += exposant_negatif ? -e : e;
+    // Up to four digits and below 500, where the reading would not stop
+    // early: the full reading takes any other exponent.
+    const char* const exposant = p;
+    unsigned e = 0;
+    for (unsigned d; p != fin && (d = static_cast<unsigned char>(*p - '0')) < 10; ++p)
+      e = e * 10 + d;
+    if (p != fin || p - exposant > 4 || e >= kExposantArret) return Lecture::Autre;
+    q += exposant_negatif ? -static_cast<int>(e) : static_cast<int>(e);
   }
   if (q < -kEchelleExacte || q > kEchelleExacte) {
     lu = {negatif, c.n, q};
@@ -240,7 +244,7 @@ template <bool kHuit>
 }
 
 Extended lire_mis_a_l_echelle(std::string_view texte, std::uint64_t n, int q, bool negatif) {
-  const Extended v = PuissanceDix(ext::from_integer(n), q);
+  const Extended v = ext::scale_integer(n, q);  // PuissanceDix(n, q)
   if (ext::is_infinite(v)) return lire_complet(texte);
   return negatif ? ext::neg(v) : v;
 }
