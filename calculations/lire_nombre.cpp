@@ -134,27 +134,53 @@ Extended valeur_absolue(const Nombre& nombre) {
   return valeur_absolue_mise_a_l_echelle(nombre);
 }
 
-// The digits from p on, also none, taken into n, and where they end: with
-// kHuit, eight at a time while eight bytes remain to read and are all
-// digits, then one by one. n wraps beyond nineteen digits; the caller counts
-// them. Inline in both places, so that n stays in a register.
+// The digits from p on, also none, taken into n, and where they end. n
+// wraps beyond nineteen digits; the caller counts them. Inline in both
+// places, so that n stays in a register.
 struct Chiffres {
   const char* fin;
   std::uint64_t n;
 };
-template <bool kHuit>
+
+// One by one: the short texts, which hold too few bytes to read eight.
 [[gnu::always_inline]] inline Chiffres prendre_chiffres(const char* p, const char* fin,
                                                         std::uint64_t n) {
-  if constexpr (kHuit) {
-    while (fin - p >= 8) {
-      const std::uint64_t huit = eight_digits::load_eight(p);
-      if (!eight_digits::are_eight_digits(huit)) break;
-      n = n * 100000000 + eight_digits::value_of_eight(huit);
-      p += 8;
-    }
-  }
   for (unsigned d; p != fin && (d = static_cast<unsigned char>(*p - '0')) < 10; ++p) n = n * 10 + d;
   return {p, n};
+}
+
+// The first two one by one, as most runs are as short (the integer part
+// above all), then up to eight at a time: eight bytes from p, or the last
+// ones of a text of eight bytes or more, however many digits they start
+// with.
+constexpr std::uint64_t kPuissances[9] = {1,      10,      100,      1000,     10000,
+                                          100000, 1000000, 10000000, 100000000};
+[[gnu::always_inline]] inline Chiffres prendre_chiffres_par_huit(const char* p, const char* fin,
+                                                                 std::uint64_t n) {
+  for (int i = 0; i < 2; ++i, ++p) {
+    const unsigned d = p != fin ? static_cast<unsigned char>(*p - '0') : 10;
+    if (d >= 10) return {p, n};
+    n = n * 10 + d;
+  }
+  for (;;) {
+    const std::ptrdiff_t reste = fin - p;
+    if (reste <= 0) break;
+    const std::uint64_t huit = reste >= 8 ? eight_digits::load_eight(p)
+                                          : eight_digits::load_last(fin, static_cast<int>(reste));
+    const int k = eight_digits::leading_digits(huit);
+    if (k == 0) break;
+    n = n * kPuissances[k] + eight_digits::value_of_first(huit, k);
+    p += k;
+    if (k < 8) break;
+  }
+  return {p, n};
+}
+
+template <bool kHuit>
+[[gnu::always_inline]] inline Chiffres prendre_les_chiffres(const char* p, const char* fin,
+                                                            std::uint64_t n) {
+  if constexpr (kHuit) return prendre_chiffres_par_huit(p, fin, n);
+  return prendre_chiffres(p, fin, n);
 }
 
 // What the common entry makes of a text: its value, or the number it reads
@@ -183,13 +209,13 @@ template <bool kHuit>
   const bool negatif = *p == '-';
   p += negatif || *p == '+' ? 1 : 0;
   const char* const debut = p;
-  Chiffres c = prendre_chiffres<kHuit>(p, fin, 0);
+  Chiffres c = prendre_les_chiffres<kHuit>(p, fin, 0);
   p = c.fin;
   std::ptrdiff_t chiffres = p - debut;
   int q = 0;
   if (p != fin && *p == separateur) {
     const char* const fraction = ++p;
-    c = prendre_chiffres<kHuit>(p, fin, c.n);
+    c = prendre_les_chiffres<kHuit>(p, fin, c.n);
     p = c.fin;
     q = -static_cast<int>(p - fraction);
     chiffres += p - fraction;
@@ -238,7 +264,11 @@ template <bool kHuit>
   return lire_complet(texte);
 }
 
-// Eight bytes or more, out of line.
+// Each out of line, so that LireNombre only chooses: neither takes the
+// other's stack frame.
+[[gnu::noinline]] Extended lire_bref(std::string_view texte, char separateur) {
+  return lire<false>(texte, separateur);
+}
 [[gnu::noinline]] Extended lire_long(std::string_view texte, char separateur) {
   return lire<true>(texte, separateur);
 }
@@ -271,5 +301,5 @@ Extended LireNombre(std::string_view texte) {
   // The common entry compares bytes: a separator of several bytes takes the full reading.
   if (SeparateurDecimal.size() != 1) return lire_complet(texte);
   if (texte.size() >= 8) return lire_long(texte, SeparateurDecimal[0]);
-  return lire<false>(texte, SeparateurDecimal[0]);
+  return lire_bref(texte, SeparateurDecimal[0]);
 }
