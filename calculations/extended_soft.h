@@ -547,6 +547,11 @@ inline Normal divided_by_entry(Normal x, const Divisor& d, const wide::U128& inv
   return decimal::divided(x, d);
 }
 
+// scale_by_power_of_ten(from_integer(n), q) itself, out of line
+// (extended_soft.cpp): zero, a first step by a rounded entry, scales where a
+// step may overflow or fall among the denormals.
+Extended scale_integer_general(std::uint64_t n, int q);
+
 // Scales from 10^-4931 to 10^4912, whose every step stays normal from any n
 // from 1 to 2^64 - 1 (scaling up, each step lies between n and n x 10^q <
 // 2^64 x 10^4912, below the largest extended value; down, between n and
@@ -563,7 +568,7 @@ inline Extended scale_integer(std::uint64_t n, int q) {
   const puissances_dix::Facteurs f = puissances_dix::facteurs(q);
   if (n == 0 || f.premiere > 27 || q < detail::kLowestNormalScale ||
       q > detail::kHighestNormalScale)
-    return scale_by_power_of_ten(from_integer(n), q);
+    return detail::scale_integer_general(n, q);
   const Extended first = scale_exact(n, q < 0 ? -f.premiere : f.premiere);
   detail::Normal x{first.significand, first.sign_exponent};
   if (q > 0) {

@@ -248,11 +248,6 @@ template <bool kHuit>
 // Any other text, read in full (below).
 [[gnu::noinline]] Extended lire_complet(std::string_view texte);
 
-// Beyond one exact scaling, out of line: n x 10^q by the tables, negated
-// after "-"; a value that overflows goes to the full reading, which fails.
-[[gnu::noinline]] Extended lire_mis_a_l_echelle(std::string_view texte, std::uint64_t n, int q,
-                                                bool negatif);
-
 // The text, short or long, by the common entry where it can.
 template <bool kHuit>
 [[gnu::always_inline]] inline Extended lire(std::string_view texte, char separateur) {
@@ -260,7 +255,10 @@ template <bool kHuit>
   Extended v;
   const Lecture l = lire_court<kHuit>(texte, separateur, lu, v);
   if (l == Lecture::Valeur) return v;
-  if (l == Lecture::Echelle) return lire_mis_a_l_echelle(texte, lu.n, lu.q, lu.negatif);
+  if (l == Lecture::Echelle) {
+    v = ext::scale_integer(lu.n, lu.q);  // PuissanceDix(n, q)
+    if (!ext::is_infinite(v)) return lu.negatif ? ext::neg(v) : v;
+  }
   return lire_complet(texte);
 }
 
@@ -271,12 +269,6 @@ template <bool kHuit>
 }
 [[gnu::noinline]] Extended lire_long(std::string_view texte, char separateur) {
   return lire<true>(texte, separateur);
-}
-
-Extended lire_mis_a_l_echelle(std::string_view texte, std::uint64_t n, int q, bool negatif) {
-  const Extended v = ext::scale_integer(n, q);  // PuissanceDix(n, q)
-  if (ext::is_infinite(v)) return lire_complet(texte);
-  return negatif ? ext::neg(v) : v;
 }
 
 // Out of line as well: the failure is the rare case.
