@@ -198,7 +198,6 @@ struct Lu {
 // are exact, so the value is one exact scaling or PuissanceDix of the whole
 // number. kHuit for the texts long enough to hold eight digits: the short
 // ones need neither the loop's test nor the registers its constants take.
-// Nothing here calls out, so that the entry needs no stack frame.
 template <bool kHuit>
 [[gnu::always_inline]] inline Lecture lire_court(std::string_view texte, char separateur, Lu& lu,
                                                  Extended& v) {
