@@ -75,9 +75,8 @@ constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
 
 // The one rounding rule: `extra`, the bits below the last place of `kept` in
 // units of 2^-64 of that place, rounds it up, to nearest, ties to even.
-// Without a branch: which way a rounding goes is as random as the operands.
 constexpr bool rounds_up(std::uint64_t kept, std::uint64_t extra) {
-  return (extra > kHalf) | ((extra == kHalf) & ((kept & 1) != 0));
+  return extra > kHalf || (extra == kHalf && (kept & 1) != 0);
 }
 
 // The bits below a quotient's last place, from its remainder against the
