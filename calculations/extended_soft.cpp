@@ -333,6 +333,10 @@ Extended checked_div(Extended a, Extended b) {
   return checked<div_flags>(a, b);
 }
 
+Extended detail::scale_integer_general(std::uint64_t n, int q) {
+  return scale_by_power_of_ten(from_integer(n), q);
+}
+
 Extended detail::round_to_integer_general(Extended x) {
   const OperandKind kind = operand_kind(x);
   if (kind == OperandKind::Invalid) return default_nan();

@@ -317,11 +317,64 @@ inline bool quotient_of_normals(Extended a, Extended b, Extended& result) {
       result);
 }
 
+// floor(2^191 / d) for a significand d above 2^63: 128 bits, the top one
+// set, for quotient_by_inverse.
+constexpr wide::U128 inverse(std::uint64_t d) {
+  std::uint64_t remainder = 0;
+  const std::uint64_t high = wide::divide_wide(kHalf, 0, d, remainder);
+  const std::uint64_t low = wide::divide_wide(remainder, 0, d, remainder);
+  return {high, low};
+}
+
+// The rounded quotient of two significands a and d (top bits set, d above
+// 2^63) by one product with inverse = inverse(d), when that product settles
+// the rounding; false when it cannot, and the caller divides. field is that
+// of a quotient in [1, 2), the fields' difference plus the bias.
+//
+// Why the result is the correctly rounded quotient whenever this answers:
+// let X = a x 2^127 / d, the quotient as a real with 127 bits below its
+// binary point, in [2^126, 2^128). With R = inverse = floor(2^191 / d),
+// 2^191 / d - 1 < R <= 2^191 / d, so a x R / 2^64 lies in (X - 1, X], and
+// P = a x R.hi + floor(a x R.lo / 2^64), which is floor(a x R / 2^64), lies in
+// (X - 2, X]: P is X less an error e, 0 <= e < 2.
+// - P >= 2^127: X too, so both have the same last place. Split P into kept
+//   (high word) and extra (low word): while extra <= 2^64 - 3, X has the same
+//   kept word and its own extra in [extra, extra + 2); it rounds as extra does
+//   unless extra is 2^63 - 1 or 2^63. Beyond 2^64 - 3, X may reach kept + 1,
+//   but it lies within 2 units of it either way and rounds to kept + 1, as
+//   extra (above half) does, the carry out of the significand included.
+// - P < 2^127: shifted by one place, P' = 2P and X' = 2X differ by less than
+//   4, and the same reasoning holds with 4 for 2, extra being then within
+//   2^63 - 3 .. 2^63 in doubt; and if X itself is at or above 2^127 (it is
+//   then below 2^127 + 1, so it rounds down to 2^127), P is 2^127 - 1, P' has
+//   kept 2^64 - 1 and extra 2^64 - 2, which rounds up, carries, and raises
+//   the field back: 2^127 again.
+// So extra in 2^63 - 4 .. 2^63 is the only doubt. For a = n x 2^t and
+// d = 5^m x 2^s the extra of X is 2^64 x j / 5^m for some whole j, and
+// 5^m is odd: its distance to half is at least 2^63 / 5^m, over 4 up to
+// m = 26, so the doubt arises for 10^27 alone.
+constexpr bool quotient_by_inverse(std::uint64_t a, wide::U128 inverse, int field, Normal& result) {
+  const wide::U128 high = wide::multiply_wide(a, inverse.hi);
+  const std::uint64_t low = wide::multiply_wide(a, inverse.lo).hi;
+  const std::uint64_t sum = high.lo + low;
+  const std::uint64_t top = high.hi + (sum < low ? 1 : 0);
+  // Below 2^127, one place up: a shift of 0 or 1, without a branch.
+  const unsigned below = static_cast<unsigned>(~top >> 63);
+  const std::uint64_t kept = (top << below) | ((sum >> 63) & below);
+  const std::uint64_t extra = sum << below;
+  if (extra - (kHalf - 4) <= 4) return false;
+  result = round_normal(field - static_cast<int>(below), kept, extra);
+  return true;
+}
+
 // 10^m for m = 0 to 27, exactly (5^m x 2^m, and 5^27 < 2^64), with the
-// reciprocal of its significand for divisions without a divide.
+// reciprocal of its significand for divisions without a divide, and its
+// inverse (m from 1 on: 10^0's significand is 2^63) for quotients by one
+// product.
 struct ExactPower {
   Extended value;
   std::uint64_t reciprocal;
+  wide::U128 inverse;
 };
 constexpr auto kExactPowersOfTen = [] {
   struct Table {
@@ -331,10 +384,27 @@ constexpr auto kExactPowersOfTen = [] {
   for (int m = 0; m < 28; ++m, five *= 5) {
     Extended p = extended_format::from_integer(five);
     p.sign_exponent = static_cast<std::uint16_t>(p.sign_exponent + m);
-    t.entry[m] = {p, wide::reciprocal(p.significand)};
+    t.entry[m] = {p, wide::reciprocal(p.significand),
+                  m == 0 ? wide::U128{0, 0} : inverse(p.significand)};
   }
   return t;
 }();
+
+// n / 10^m, n not zero, m from 1 to 27, by the division itself: where the
+// product by the inverse leaves the rounding in doubt. Inline although rare:
+// a call would make every caller keep registers for it.
+inline Extended quotient_by_power(std::uint64_t n, int m) {
+  const Extended a = extended_format::from_integer(n);
+  const ExactPower& p = kExactPowersOfTen.entry[m];
+  const std::uint64_t d = p.value.significand;
+  const Dividend dividend = detail::dividend(a.significand, d);
+  const int field =
+      a.sign_exponent - p.value.sign_exponent + extended_format::kBias - (dividend.shifted ? 0 : 1);
+  return pack(false, quotient(dividend, d, field,
+                              [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
+                                return wide::divide_by_reciprocal(high, low, d, p.reciprocal, r);
+                              }));
+}
 
 }  // namespace detail
 
@@ -427,24 +497,91 @@ inline Extended round_to_integer(Extended x) {
           static_cast<std::uint16_t>((x.sign_exponent & kSignBit) | (kBias + 63 - shift))};
 }
 
-// The division by the power's reciprocal.
+// Both operands are normal and so is the result (n x 10^27 < 2^154, n /
+// 10^27 > 2^-90): the kernels alone. The quotient by one product, or by the
+// power's reciprocal where that leaves the rounding in doubt.
 inline Extended scale_exact(std::uint64_t n, int q) {
   const Extended a = from_integer(n);
   if (q == 0 || n == 0) return a;
-  if (q > 0) return mul(a, detail::kExactPowersOfTen.entry[q].value);
+  if (q > 0) {
+    const Extended p = detail::kExactPowersOfTen.entry[q].value;
+    return detail::pack(
+        false, detail::product(a.significand, p.significand,
+                               a.sign_exponent + p.sign_exponent - extended_format::kBias + 1));
+  }
   const detail::ExactPower& p = detail::kExactPowersOfTen.entry[-q];
-  const std::uint64_t d = p.value.significand;
-  const detail::Dividend dividend = detail::dividend(a.significand, d);
-  const int field =
-      a.sign_exponent - p.value.sign_exponent + extended_format::kBias - (dividend.shifted ? 0 : 1);
-  return detail::pack(
-      false, detail::quotient(dividend, d, field,
-                              [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
-                                return wide::divide_by_reciprocal(high, low, d, p.reciprocal, r);
-                              }));
+  detail::Normal r;
+  if (!detail::quotient_by_inverse(a.significand, p.inverse,
+                                   a.sign_exponent - p.value.sign_exponent + extended_format::kBias,
+                                   r))
+    return detail::quotient_by_power(n, -q);
+  return detail::pack(false, r);
 }
 
 #include "extended_scaling.inc"
 #include "extended_soft_decimal.inc"
+
+namespace detail {
+
+// Each entry of the second and third tables with its inverse, for
+// quotient_by_inverse (their significands are none of them 2^63).
+template <int N>
+constexpr auto inverses(const Extended (&table)[N]) {
+  struct Inverses {
+    wide::U128 entry[N];
+  } t{};
+  for (int i = 0; i < N; ++i) t.entry[i] = inverse(table[i].significand);
+  return t;
+}
+inline constexpr auto kSecondInverses = inverses(puissances_dix::kDeuxieme);
+inline constexpr auto kThirdInverses = inverses(puissances_dix::kTroisieme);
+
+// x divided by an entry of the second or third table, rounded once, as div
+// by its Divisor: by the product with the entry's inverse, or by the division
+// where that leaves the rounding in doubt.
+inline Normal divided_by_entry(Normal x, const Divisor& d, const wide::U128& inverse) {
+  Normal r;
+  const int field = x.field - extended_format::biased_exponent(d.value) + extended_format::kBias;
+  if (quotient_by_inverse(x.significand, inverse, field, r)) return r;
+  return decimal::divided(x, d);
+}
+
+// scale_by_power_of_ten(from_integer(n), q) itself, out of line
+// (extended_soft.cpp): zero, a first step by a rounded entry, scales where a
+// step may overflow or fall among the denormals.
+Extended scale_integer_general(std::uint64_t n, int q);
+
+// Scales from 10^-4931 to 10^4912, whose every step stays normal from any n
+// from 1 to 2^64 - 1 (scaling up, each step lies between n and n x 10^q <
+// 2^64 x 10^4912, below the largest extended value; down, between n and
+// 10^-4931, above the smallest normal one).
+constexpr int kLowestNormalScale = -4931;
+constexpr int kHighestNormalScale = 4912;
+
+}  // namespace detail
+
+// The first step, with an entry of the first table up to 10^27, which is
+// exact, is scale_exact; the next ones go by the kernels while every step
+// stays normal. Anything else by scale_by_power_of_ten itself.
+inline Extended scale_integer(std::uint64_t n, int q) {
+  const puissances_dix::Facteurs f = puissances_dix::facteurs(q);
+  if (n == 0 || f.premiere > 27 || q < detail::kLowestNormalScale ||
+      q > detail::kHighestNormalScale)
+    return detail::scale_integer_general(n, q);
+  const Extended first = scale_exact(n, q < 0 ? -f.premiere : f.premiere);
+  detail::Normal x{first.significand, first.sign_exponent};
+  if (q > 0) {
+    if (f.deuxieme != 0) x = decimal::times(x, puissances_dix::kDeuxieme[f.deuxieme - 1]);
+    if (f.troisieme != 0) x = decimal::times(x, puissances_dix::kTroisieme[f.troisieme - 1]);
+  } else {
+    if (f.deuxieme != 0)
+      x = detail::divided_by_entry(x, scaling::kSecond.entry[f.deuxieme - 1],
+                                   detail::kSecondInverses.entry[f.deuxieme - 1]);
+    if (f.troisieme != 0)
+      x = detail::divided_by_entry(x, scaling::kThird.entry[f.troisieme - 1],
+                                   detail::kThirdInverses.entry[f.troisieme - 1]);
+  }
+  return detail::pack(false, x);
+}
 
 }  // namespace ext_soft

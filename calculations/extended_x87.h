@@ -110,4 +110,9 @@ inline Extended div(Extended a, const Divisor& b) {
 
 #include "extended_scaling.inc"
 
+// No shorter road from an integer here: the same steps.
+inline Extended scale_integer(std::uint64_t n, int q) {
+  return scale_by_power_of_ten(from_integer(n), q);
+}
+
 }  // namespace ext_x87

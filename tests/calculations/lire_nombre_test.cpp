@@ -8,6 +8,7 @@
 
 #include "erreurs.h"
 #include "print_extended.h"
+#include "puissance_dix.h"
 #include "separateur.h"
 
 namespace {
@@ -121,6 +122,94 @@ TEST(LireNombre, ASeparatorOfSeveralBytes) {
     SeparateurDecimal = '.';
     EXPECT_EQ(lu, c.valeur);
   }
+}
+
+// What the text of n x 10^q must read as, by the layer's plain operations:
+// one product or quotient of the exact integer and the exact power up to
+// 10^27, the tables' steps beyond, as LireNombre's contract has it.
+Extended attendu(std::uint64_t n, int q, bool negatif) {
+  Extended v;
+  if (q >= -27 && q <= 27) {
+    const int m = q < 0 ? -q : q;
+    std::uint64_t cinq = 1;
+    for (int i = 0; i < m; ++i) cinq *= 5;
+    Extended puissance = ext::from_integer(cinq);  // 10^m = 5^m x 2^m, exactly
+    puissance.sign_exponent = static_cast<std::uint16_t>(puissance.sign_exponent + m);
+    v = q < 0 ? ext::div(ext::from_integer(n), puissance)
+              : ext::mul(ext::from_integer(n), puissance);
+  } else {
+    v = PuissanceDix(ext::from_integer(n), q);
+  }
+  return negatif ? ext::neg(v) : v;
+}
+
+// Where a faster road could round otherwise than the exact one: integers at
+// the ends of 19 digits and of 2^64, quotients by 10^27 a unit or two of
+// 2^-64 below or above half a unit (which a product by an inverse of 10^27
+// cannot tell from half), at every scale up to 10^+-30 (past 10^+-27 the
+// tables take over), written with an exponent, with the separator among the
+// digits, or both; runs of digits that end at, before or after an eighth
+// byte; the separator of two bytes.
+TEST(LireNombre, EdgesOfTheFastRoadsAgainstThePlainOperations) {
+  const std::uint64_t entiers[] = {1,
+                                   9,
+                                   12,
+                                   9007199254740993ULL,
+                                   1844674407370955161ULL,
+                                   9999999999999999999ULL,
+                                   18446744073709551615ULL,
+                                   8930413224313367611ULL,
+                                   7501998056899958820ULL,
+                                   5970747969534288639ULL,
+                                   17860826448626735222ULL,
+                                   16329576361261065041ULL,
+                                   13421328566458116764ULL,
+                                   10461663311679037792ULL,
+                                   12345678,
+                                   123456789,
+                                   1234567890123456ULL,
+                                   12345678901234567ULL};
+  for (const std::uint64_t n : entiers) {
+    const std::string chiffres = std::to_string(n);
+    for (int q = -30; q <= 30; ++q) {
+      const std::string texte = chiffres + "E" + std::to_string(q);
+      EXPECT_EQ(lire(texte, '.'), attendu(n, q, false)) << texte;
+      EXPECT_EQ(lire("-" + texte, '.'), attendu(n, q, true)) << "-" << texte;
+    }
+    for (std::size_t k = 0; k <= chiffres.size(); ++k) {
+      const int decimales = static_cast<int>(chiffres.size() - k);
+      const std::string place = chiffres.substr(0, k) + "," + chiffres.substr(k);
+      EXPECT_EQ(lire(place, ','), attendu(n, -decimales, false)) << place;
+      EXPECT_EQ(lire(place + "E-27", ','), attendu(n, -decimales - 27, false)) << place;
+      EXPECT_EQ(lire(place + "e3", ','), attendu(n, 3 - decimales, false)) << place;
+    }
+  }
+  // Eight bytes exactly, seven, nine, sixteen: the last ones read from the end.
+  EXPECT_EQ(lire("12345678", '.'), attendu(12345678, 0, false));
+  EXPECT_EQ(lire("1234567.", '.'), attendu(1234567, 0, false));
+  EXPECT_EQ(lire(".1234567", '.'), attendu(1234567, -7, false));
+  EXPECT_EQ(lire("1234.567", '.'), attendu(1234567, -3, false));
+  EXPECT_EQ(lire("1234567E", '.'), attendu(1234567, 0, false));
+  EXPECT_EQ(lire("123456789", '.'), attendu(123456789, 0, false));
+  EXPECT_EQ(lire("12345678.", '.'), attendu(12345678, 0, false));
+  EXPECT_EQ(lire("1234567890123456", '.'), attendu(1234567890123456ULL, 0, false));
+  EXPECT_EQ(lire("123456789012345.", '.'), attendu(123456789012345ULL, 0, false));
+  EXPECT_EQ(lire("1234567.89012345", '.'), attendu(123456789012345ULL, -8, false));
+  EXPECT_EQ(lire("12345678x", '.'), kEchoue);
+  EXPECT_EQ(lire("1234567x", '.'), kEchoue);
+  EXPECT_EQ(lire("1234567 ", '.'), attendu(1234567, 0, false));
+  EXPECT_EQ(lire("12345678 ", '.'), attendu(12345678, 0, false));
+  // Negative zeros, whatever the scale.
+  for (const char* zero : {"-0", "-0.0", "-.0", "-0E-28", "-0E400", "-0.0000000000000000000000"})
+    EXPECT_EQ(lire(zero, '.'), ext::neg(kZero)) << zero;
+  // The separator of two bytes: the full reading, eight bytes or more too.
+  const std::string arabe = "\xD9\xAB";
+  SeparateurDecimal = arabe;
+  EXPECT_EQ(LireNombre("12345678" + arabe + "9"), attendu(123456789, -1, false));
+  EXPECT_EQ(LireNombre("1" + arabe + "2345678901234567"),
+            attendu(12345678901234567ULL, -16, false));
+  EXPECT_EQ(LireNombre("-1234567" + arabe + "8E-27"), attendu(12345678, -28, true));
+  SeparateurDecimal = '.';
 }
 
 TEST(LireNombre, MinusZeroIsANegativeZero) {

@@ -7,8 +7,9 @@
 // bytes of a (significand, then sign and exponent, little-endian), ten of b;
 // bytes missing at the end count as zeros. from_double takes a's significand
 // as the double's bits, from_integer and scale_exact a's significand as n,
-// scale_exact b's sign-and-exponent word modulo 55, minus 27, as q, and
-// scale_by_power_of_ten the same word modulo 10239, minus 5119, as its n;
+// scale_exact b's sign-and-exponent word modulo 55, minus 27, as q,
+// scale_by_power_of_ten and scale_integer the same word modulo 10239, minus
+// 5119, as their scale (scale_integer taking n as scale_exact does);
 // decimal_digits takes a alone.
 //   00 | 00 00 00 00 00 00 00 80 FF 3F | 00 00 00 00 00 00 00 80 BF 3F
 //   -> add(1, 2^-64): a tie, 1 on every layer
@@ -40,8 +41,9 @@ Case read_case(const std::uint8_t* data, std::size_t size) {
   c.b = read_value(bytes + 11);
   c.d = std::bit_cast<double>(significand_of(c.a));
   c.n = significand_of(c.a);
-  c.q = c.op == Operation::ScaleByPowerOfTen ? sign_exponent_of(c.b) % 10239 - 5119
-                                             : sign_exponent_of(c.b) % 55 - 27;
+  c.q = c.op == Operation::ScaleByPowerOfTen || c.op == Operation::ScaleInteger
+            ? sign_exponent_of(c.b) % 10239 - 5119
+            : sign_exponent_of(c.b) % 55 - 27;
   return c;
 }
 

@@ -7,7 +7,11 @@
 // unit around the limits); a value is never an infinity or a NaN, has the
 // sign of the text, and is zero when all its digits are; it is the nearest
 // extended value when the digits form an integer below 2^64 and the scale
-// is within 10^+-27, and otherwise within the rounding the steps allow; the
+// is within 10^+-27, and otherwise within the rounding the steps allow; it
+// is, bit for bit, what the MPFR reference layer gives by the same steps
+// (the digits accumulated, exactly while below 2^64 and then each step
+// rounded, then one exact scaling or PuissanceDix's), so that the shipped
+// layer's faster roads to the same value are checked on any text; the
 // caller's control word is in force again and no flag is pending, in the
 // processor's own unit (x86) and in the layer's state.
 #include <cstdint>
@@ -17,6 +21,7 @@
 #include "erreurs.h"
 #include "exact.h"
 #include "extended.h"
+#include "extended_mpfr.h"
 #if defined(__i386__) || defined(__x86_64__)
 #include "extended_x87.h"
 #endif
@@ -98,6 +103,32 @@ Reading read_form(std::string_view t, char separator) {
   return r;
 }
 
+// The value by the MPFR reference layer, step by step: the digits as a
+// whole number, exact while below 2^64 and otherwise each a x 10 + d
+// rounded; below the tables' reach zero; then one exact scaling, or the
+// tables' steps; negated after "-".
+Extended reference_value(const Reading& r) {
+  std::uint64_t n = 0;
+  bool exact = true;
+  Extended a = ext_mpfr::from_integer(0);
+  const Extended ten = ext_mpfr::from_integer(10);
+  for (char c : r.digits) {
+    const auto d = static_cast<std::uint64_t>(c - '0');
+    if (exact && (__builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, d, &n)))
+      exact = false;
+    a = ext_mpfr::add(ext_mpfr::mul(a, ten), ext_mpfr::from_integer(d));
+  }
+  Extended v;
+  if (r.q < -5119) {
+    v = ext_mpfr::from_integer(0);
+  } else if (exact && r.q >= -27 && r.q <= 27) {
+    v = ext_mpfr::scale_exact(n, static_cast<int>(r.q));
+  } else {
+    v = ext_mpfr::scale_by_power_of_ten(a, static_cast<int>(r.q));
+  }
+  return r.negative ? ext_mpfr::neg(v) : v;
+}
+
 struct Mpfr {
   mpfr_t exact, got, bound;
   Mpfr() { mpfr_inits2(128, exact, got, bound, static_cast<mpfr_ptr>(nullptr)); }
@@ -106,6 +137,7 @@ struct Mpfr {
 
 void check_value(const Reading& r, Extended v, std::string_view text) {
   require(ext::biased_exponent(v) != 0x7FFF, "never an infinity or a NaN", text);
+  require(v == reference_value(r), "the reference layer's value, by the same steps", text);
   require(ext::biased_exponent(v) == 0 || (ext::significand_bits(v) >> 63) == 1,
           "a normal value has its integer bit", text);
   require(ext::is_negative(v) == r.negative, "the sign of the text", text);

@@ -1,6 +1,7 @@
 // Prints what the whole conversions give for seeded random inputs: number
 // entry, both number texts, both computations and the click roads of the
-// form, and the scaling by powers of ten beneath them. Built once on each
+// form, and the scaling by powers of ten beneath them, after a fixed list of
+// entry texts at the edges of LireNombre's roads. Built once on each
 // layer; all outputs must be the same byte for byte (compare-conversions),
 // on every processor. Each draw from the generator is a statement of its
 // own: two draws in one expression (function arguments, operands of +) come
@@ -185,6 +186,79 @@ void entry(const std::string& text, char separator) {
   std::printf("L %c %s -> %s\n", separator, shown(text).c_str(), r.c_str());
 }
 
+// Texts at the edges of the roads LireNombre takes, the same in every run,
+// before the drawn ones: integers at the ends of 19 digits and of 2^64 and
+// quotients by 10^27 a unit or two of 2^-64 from half a unit, at every scale
+// from 10^-30 to 10^30, written with an exponent or with the separator
+// anywhere among their digits; the scales where the tables' steps change;
+// runs of digits that end at, before or after the eighth byte; negative
+// zeros; a separator of two bytes.
+void edge_entries() {
+  static const char* const integers[] = {"1",
+                                         "9",
+                                         "12",
+                                         "25",
+                                         "9007199254740993",
+                                         "1844674407370955161",
+                                         "9999999999999999999",
+                                         "18446744073709551615",
+                                         "18446744073709551616",
+                                         "8930413224313367611",
+                                         "7501998056899958820",
+                                         "5970747969534288639",
+                                         "17860826448626735222",
+                                         "16329576361261065041",
+                                         "13421328566458116764",
+                                         "10461663311679037792",
+                                         "00000000000000000001"};
+  for (const char* n : integers) {
+    for (int q = -30; q <= 30; ++q) entry(std::string(n) + "E" + std::to_string(q), '.');
+    const std::string digits = n;
+    for (std::size_t k = 0; k <= digits.size(); ++k) {
+      const std::string placed = digits.substr(0, k) + "," + digits.substr(k);
+      entry(placed, ',');
+      entry("-" + placed + "E-27", ',');
+      entry(placed + "e28", ',');
+    }
+  }
+  static const int scales[] = {27,  28,   31,   32,   33,   59,   60,   511,  512,
+                               513, 4911, 4912, 4913, 4931, 4932, 4933, 5119, 5120};
+  for (int q : scales) {
+    for (const char* n : {"1", "7", "9999999999999999999", "18446744073709551615"}) {
+      entry(std::string(n) + "E" + std::to_string(q), '.');
+      entry(std::string(n) + "E-" + std::to_string(q), '.');
+    }
+  }
+  const std::string run = "12345678901234567890";
+  for (std::size_t length = 1; length <= run.size(); ++length) {
+    const std::string digits = run.substr(0, length);
+    entry(digits, '.');
+    entry(digits + ".", '.');
+    entry("." + digits, '.');
+    entry(digits + "E1", '.');
+    entry(digits + " ", '.');
+    entry(digits.substr(0, length / 2) + "." + digits.substr(length / 2), '.');
+    entry(digits + ".9", '.');
+    entry("9." + digits + "E-3", '.');
+    entry(digits + "x", '.');
+  }
+  for (const char* zero : {"-0", "-0.0", "-.0", "-0E-28", "-0E400", "-0.0000000000000000000000"})
+    entry(zero, '.');
+  SeparateurDecimal = "\xD9\xAB";  // U+066B, two bytes
+  for (const char* text : {"4\xD9\xAB"
+                           "5",
+                           "12345678\xD9\xAB"
+                           "9",
+                           "1\xD9\xAB"
+                           "2345678901234567",
+                           "-1234567\xD9\xAB"
+                           "8E-27",
+                           "4.5", "4,5"}) {
+    const std::string r = outcome([&] { return hex(LireNombre(text)); });
+    std::printf("L U+066B %s -> %s\n", shown(text).c_str(), r.c_str());
+  }
+}
+
 // Scaling by powers of ten on its own: any scale, the small ones, and those
 // next to where the second and third tables take over.
 void scaling(Extended x) {
@@ -263,6 +337,7 @@ int main(int argc, char** argv) {
   ext::reset_unit();
   double nb_accus = 0;
   Formulaire form;
+  edge_entries();
   for (long i = 0; i < count; ++i) {
     const char separator = any_separator();
     const std::string text = entry_text(separator);

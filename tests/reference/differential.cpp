@@ -101,6 +101,8 @@ Outcome run(const Layer& l, const Case& c) {
       return value(l.scale_by_power_of_ten(c.a, c.q));
     case Operation::DecimalDigits:
       return digits(l.decimal_digits(c.a));
+    case Operation::ScaleInteger:
+      return value(l.scale_integer(c.n, c.q));
   }
   return {};
 }
@@ -179,6 +181,7 @@ std::string describe(const Case& c) {
       args = text;
       break;
     case Operation::ScaleExact:
+    case Operation::ScaleInteger:
       std::snprintf(text, sizeof text, "%" PRIu64 ", %d", c.n, c.q);
       args = text;
       break;
@@ -324,6 +327,7 @@ const std::vector<Expected>& expected_results() {
     v.push_back({O::ScaleExact, R::Zero});
     for (R r : {R::Normal, R::Denormal, R::Zero, R::Infinity, R::NaN})
       v.push_back({O::ScaleByPowerOfTen, r});
+    for (R r : {R::Normal, R::Denormal, R::Zero, R::Infinity}) v.push_back({O::ScaleInteger, r});
     v.push_back({O::DecimalDigits, R::Integer});
     v.push_back({O::DecimalDigits, R::Zero});
     return v;

@@ -9,13 +9,13 @@
 namespace {
 
 // One table per namespace: the functions have the same names in each.
-#define LAYER_TABLE(name, ns)                                                                 \
-  Layer {                                                                                     \
-    name, ns::reset_unit, ns::from_double, ns::from_integer, ns::to_integer, ns::less,        \
-        ns::less_equal, ns::add, ns::sub, ns::mul, ns::div, ns::neg, ns::abs,                 \
-        ns::round_to_integer, ns::scale_exact, ns::scale_by_power_of_ten, ns::decimal_digits, \
-        ns::checked_add, ns::checked_sub, ns::checked_mul, ns::checked_div,                   \
-        [](Extended a, Extended b) { return ns::div(a, ns::make_divisor(b)); }, ns::store     \
+#define LAYER_TABLE(name, ns)                                                                   \
+  Layer {                                                                                       \
+    name, ns::reset_unit, ns::from_double, ns::from_integer, ns::to_integer, ns::less,          \
+        ns::less_equal, ns::add, ns::sub, ns::mul, ns::div, ns::neg, ns::abs,                   \
+        ns::round_to_integer, ns::scale_exact, ns::scale_by_power_of_ten, ns::scale_integer,    \
+        ns::decimal_digits, ns::checked_add, ns::checked_sub, ns::checked_mul, ns::checked_div, \
+        [](Extended a, Extended b) { return ns::div(a, ns::make_divisor(b)); }, ns::store       \
   }
 
 const Layer kSoft = LAYER_TABLE("soft", ext_soft);

@@ -33,6 +33,7 @@ struct Layer {
   Extended (*round_to_integer)(Extended);
   Extended (*scale_exact)(std::uint64_t, int);
   Extended (*scale_by_power_of_ten)(Extended, int);
+  Extended (*scale_integer)(std::uint64_t, int);
   DecimalDigits (*decimal_digits)(Extended);
   Extended (*checked_add)(Extended, Extended);
   Extended (*checked_sub)(Extended, Extended);

@@ -225,12 +225,46 @@ Extended integral_operand(Random& r) {
   return bits(s | kTop, static_cast<std::uint16_t>(e + kBias));
 }
 
+// n / 10^m, m = -q, with the bits below its 64 kept ones a few units of
+// 2^-64 below or above half: the quotient's 64 bits and the next one are
+// n x 2^e / 5^m for e = 63 or 64 less the shift that puts 5^m's top bit at
+// bit 63 plus n's own leading zeros, so n x 2^e = (5^m + o) / 2 modulo 5^m
+// for a small odd o gives a remainder o / 2 from half a unit (at 10^27 a
+// unit or two of 2^-64, for lower powers more: the closest they come). n is
+// that residue plus a multiple of 5^m, kept when its leading zeros are the
+// ones assumed.
+void near_half_quotient(Random& r, Case& c) {
+  const int m = r.below(3) != 0 ? 27 : r.between(1, 26);
+  c.q = -m;
+  std::uint64_t five = 1;
+  for (int i = 0; i < m; ++i) five *= 5;
+  const int five_shift = std::countl_zero(five);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int zeros = r.below(4) != 0 ? r.between(0, 2) : r.between(0, 63);
+    const int e = 63 + r.between(0, 1) - five_shift + zeros;
+    const int odd = 2 * r.between(-3, 2) + 1;  // -5 to 5
+    // (5^m + odd) / 2 x 2^-e modulo 5^m, by e halvings modulo the odd 5^m.
+    std::uint64_t residue = (five + static_cast<std::uint64_t>(odd)) / 2 % five;
+    for (int i = 0; i < e; ++i) residue = (residue & 1) == 0 ? residue / 2 : (residue + five) / 2;
+    const std::uint64_t multiples = (kOnes - residue) / five;  // n below 2^64
+    const std::uint64_t n = residue + five * r.below(multiples + 1);
+    if (n != 0 && std::countl_zero(n) == zeros) {
+      c.n = n;
+      return;
+    }
+  }
+}
+
 // n and q for scale_exact; for q > 0 now and then n chosen so that n x 5^q
 // ends in an exact tie below its 64 kept bits: those low bits of n are
 // 2^(k-1) / 5^q modulo 2^k.
 void scale_operands(Random& r, Case& c) {
   c.q = r.between(-27, 27);
   c.n = any_integer(r);
+  if (c.q < 0 && r.coin()) {
+    near_half_quotient(r, c);
+    return;
+  }
   if (c.q <= 0 || r.coin()) return;
   std::uint64_t five = 1;
   for (int i = 0; i < c.q; ++i) five *= 5;
@@ -275,6 +309,34 @@ void power_of_ten_operands(Random& r, Case& c) {
   const bool huge = r.coin();
   c.a = normal(r, huge ? kMaxNormal - r.between(0, 3000) : r.between(1, 3000), significand(r));
   c.q = huge ? r.between(0, 5119) : -r.between(0, 5119);
+}
+
+// scale_integer: any integer by any scale, or by one where the steps change
+// (the first table's exact entries end at 27, the second and third tables
+// take over at multiples of 32 and 512, the steps stay normal down to
+// 10^-4931 and up to 10^4912 on the software layer), or one that overflows
+// or falls among the denormals.
+void integer_scale_operands(Random& r, Case& c) {
+  c.n = r.below(4) == 0 ? 1 + r.below(100) : any_integer(r);
+  switch (r.below(4)) {
+    case 0:
+      c.q = r.between(-5119, 5119);
+      break;
+    case 1: {
+      static const int edges[] = {27, 28, 31, 32, 33, 59, 60, 511, 512, 513, 539, 540};
+      c.q = edges[r.below(std::size(edges))] + 32 * r.between(0, 150);
+      if (c.q > 5119) c.q = 5119;
+      if (r.coin()) c.q = -c.q;
+      break;
+    }
+    case 2: {
+      static const int edges[] = {-4932, -4931, -4930, 4911, 4912, 4913, 4932, 4933};
+      c.q = edges[r.below(std::size(edges))] + r.between(-20, 20);
+      break;
+    }
+    default:
+      c.q = r.coin() ? r.between(4900, 5119) : -r.between(4900, 5119);
+  }
 }
 
 // The values where decimal_digits decides: the ends of the range and the
@@ -348,7 +410,8 @@ const char* name_of(Operation op) {
                                                  "abs",
                                                  "scale_exact",
                                                  "scale_by_power_of_ten",
-                                                 "decimal_digits"};
+                                                 "decimal_digits",
+                                                 "scale_integer"};
   return names[static_cast<int>(op)];
 }
 
@@ -383,6 +446,7 @@ Case draw_case(Random& r) {
                                        Operation::ScaleExact,
                                        Operation::ScaleExact,
                                        Operation::ScaleByPowerOfTen,
+                                       Operation::ScaleInteger,
                                        Operation::DecimalDigits,
                                        Operation::DecimalDigits};
   c.op = weighted[r.below(std::size(weighted))];
@@ -433,6 +497,9 @@ Case draw_case(Random& r) {
       break;
     case Operation::DecimalDigits:
       c.a = decimal_operand(r);
+      break;
+    case Operation::ScaleInteger:
+      integer_scale_operands(r, c);
       break;
   }
   return c;

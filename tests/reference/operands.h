@@ -17,7 +17,12 @@
 //     smallest normal and denormal, halfway points) with ties at the bit
 //     where the double ends;
 //   round_to_integer, to_integer: ties at the binary point, all of 2^0..2^64;
-//   scale_exact: products n x 5^q whose low bits are an exact tie;
+//   scale_exact: products n x 5^q whose low bits are an exact tie,
+//     quotients n / 10^m a few units below or above half a unit, where a
+//     quotient by a product with an inverse of 10^m cannot decide;
+//   scale_integer: every step of the tables from an integer, the scales
+//     where the first step stops being exact (|q| mod 32 at 27 and 28),
+//     those where the steps stop staying normal, overflow and denormals;
 //   scale_by_power_of_ten: every exponent of the tables, results that
 //     overflow or fall among the denormals;
 //   decimal_digits: every exponent, doubles, short significands, halves
@@ -56,8 +61,9 @@ enum class Operation : std::uint8_t {
   ScaleExact,
   ScaleByPowerOfTen,
   DecimalDigits,
+  ScaleInteger,  // scale_integer(n, q): scale_by_power_of_ten of an integer
 };
-constexpr int kOperations = static_cast<int>(Operation::DecimalDigits) + 1;
+constexpr int kOperations = static_cast<int>(Operation::ScaleInteger) + 1;
 const char* name_of(Operation op);
 // The operations of two extended operands, a and b.
 inline bool takes_two(Operation op) {
