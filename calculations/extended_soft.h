@@ -519,7 +519,6 @@ inline Extended scale_exact(std::uint64_t n, int q) {
 }
 
 #include "extended_scaling.inc"
-#include "extended_soft_decimal.inc"
 
 namespace detail {
 
@@ -536,15 +535,11 @@ constexpr auto inverses(const Extended (&table)[N]) {
 inline constexpr auto kSecondInverses = inverses(puissances_dix::kDeuxieme);
 inline constexpr auto kThirdInverses = inverses(puissances_dix::kTroisieme);
 
-// x divided by an entry of the second or third table, rounded once, as div
-// by its Divisor: by the product with the entry's inverse, or by the division
-// where that leaves the rounding in doubt.
-inline Normal divided_by_entry(Normal x, const Divisor& d, const wide::U128& inverse) {
-  Normal r;
-  const int field = x.field - extended_format::biased_exponent(d.value) + extended_format::kBias;
-  if (quotient_by_inverse(x.significand, inverse, field, r)) return r;
-  return decimal::divided(x, d);
-}
+}  // namespace detail
+
+#include "extended_soft_decimal.inc"
+
+namespace detail {
 
 // scale_by_power_of_ten(from_integer(n), q) itself, out of line
 // (extended_soft.cpp): zero, a first step by a rounded entry, scales where a
@@ -569,19 +564,8 @@ inline Extended scale_integer(std::uint64_t n, int q) {
       q > detail::kHighestNormalScale)
     return detail::scale_integer_general(n, q);
   const Extended first = scale_exact(n, q < 0 ? -f.premiere : f.premiere);
-  detail::Normal x{first.significand, first.sign_exponent};
-  if (q > 0) {
-    if (f.deuxieme != 0) x = decimal::times(x, puissances_dix::kDeuxieme[f.deuxieme - 1]);
-    if (f.troisieme != 0) x = decimal::times(x, puissances_dix::kTroisieme[f.troisieme - 1]);
-  } else {
-    if (f.deuxieme != 0)
-      x = detail::divided_by_entry(x, scaling::kSecond.entry[f.deuxieme - 1],
-                                   detail::kSecondInverses.entry[f.deuxieme - 1]);
-    if (f.troisieme != 0)
-      x = detail::divided_by_entry(x, scaling::kThird.entry[f.troisieme - 1],
-                                   detail::kThirdInverses.entry[f.troisieme - 1]);
-  }
-  return detail::pack(false, x);
+  return detail::pack(false,
+                      decimal::scaled_further({first.significand, first.sign_exponent}, f, q > 0));
 }
 
 }  // namespace ext_soft
