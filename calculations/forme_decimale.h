@@ -6,8 +6,12 @@
 //                             nearest 9.8 is 9.800000000000000710...)
 //   Couper(that, 15)       -> digits 98, k = 1
 //   DixHuitChiffres(-0.05) -> negative, digits 500000000000000028, k = -1
+//   FormeGenerale(9.8, 15)        -> digits 98, k = 1
+//   FormeFixe(18.5714..., 3, 2)   -> digits 186, k = 2 (shown "18,60")
+//   FormeFixe(0.0004, 4, 2)       -> zero (k = -3, two places past the decimals)
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -119,4 +123,23 @@ inline void Couper(FormeDecimale& forme, int n) {
   }
   SansZerosFinaux(forme);
   if (forme.vide()) forme.negatif = false;
+}
+
+// Stage two of a general text at precision p: stage one's digits cut to p.
+inline FormeDecimale FormeGenerale(Extended x, int p) {
+  FormeDecimale forme = DixHuitChiffres(x);
+  if (!forme.vide()) Couper(forme, p);
+  return forme;
+}
+
+// Stage two of a fixed text at precision p with d decimals (both already
+// clamped): cut to p digits or at the d-th decimal, whichever comes first.
+// A value whose first digit stands two places or more past the last decimal
+// (k + d < 0) cannot round up to it: it is zero.
+inline FormeDecimale FormeFixe(Extended x, int p, int d) {
+  FormeDecimale forme = DixHuitChiffres(x);
+  if (forme.vide()) return forme;
+  if (forme.k + d < 0) return FormeDecimale{};
+  Couper(forme, std::min(forme.k + d, p));
+  return forme;
 }

@@ -156,8 +156,7 @@ void fixer_taille(InlineText& texte, const char* fin) {
 }
 
 [[gnu::always_inline]] inline InlineText texte_general(Extended x, char separateur) {
-  FormeDecimale forme = DixHuitChiffres(x);
-  if (!forme.vide()) Couper(forme, kPrecisionGenerale);
+  const FormeDecimale forme = FormeGenerale(x, kPrecisionGenerale);
   InlineText texte;
   fixer_taille(texte, disposition_generale(texte.buffer(), forme, kPrecisionGenerale, separateur));
   return texte;
@@ -167,14 +166,7 @@ void fixer_taille(InlineText& texte, const char* fin) {
                                                     char separateur) {
   const int p = std::clamp(precision, 2, 18);
   const int d = std::clamp(decimales, 0, 18);
-  FormeDecimale forme = DixHuitChiffres(x);
-  if (!forme.vide()) {
-    if (forme.k + d < 0) {
-      forme = FormeDecimale{};
-    } else {
-      Couper(forme, std::min(forme.k + d, p));
-    }
-  }
+  const FormeDecimale forme = FormeFixe(x, p, d);
   InlineText texte;
   fixer_taille(texte, forme.k > p ? disposition_generale(texte.buffer(), forme, p, separateur)
                                   : disposition_fixe(texte.buffer(), forme, d, separateur));

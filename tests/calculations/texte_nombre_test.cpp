@@ -204,22 +204,12 @@ std::string disposition_lente(const FormeDecimale& forme, int precision, int dec
 }
 
 std::string general_lent(Extended x, const std::string& separateur) {
-  FormeDecimale forme = DixHuitChiffres(x);
-  if (!forme.vide()) Couper(forme, 15);
-  return disposition_lente(forme, 15, 0, false, separateur);
+  return disposition_lente(FormeGenerale(x, 15), 15, 0, false, separateur);
 }
 
 std::string fixe_lent(Extended x, int precision, int decimales, const std::string& separateur) {
   const int p = std::clamp(precision, 2, 18), d = std::clamp(decimales, 0, 18);
-  FormeDecimale forme = DixHuitChiffres(x);
-  if (!forme.vide()) {
-    if (forme.k + d < 0) {
-      forme = FormeDecimale{};
-    } else {
-      Couper(forme, std::min(forme.k + d, p));
-    }
-  }
-  return disposition_lente(forme, p, d, true, separateur);
+  return disposition_lente(FormeFixe(x, p, d), p, d, true, separateur);
 }
 
 // Values whose texts take every count of digits, 1 to 18, at every place of
