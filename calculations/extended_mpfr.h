@@ -55,22 +55,6 @@ class ScopedWorkingState {
   std::uint16_t saved_control_;
 };
 
-// A divisor known in advance: the same division.
-struct Divisor {
-  Extended value;
-};
-constexpr Divisor make_divisor(Extended b) {
-  return {b};
-}
-inline Extended div(Extended a, const Divisor& b) {
-  return div(a, b.value);
-}
-
-#include "extended_scaling.inc"
-
-// No shorter road from an integer here: the same steps.
-inline Extended scale_integer(std::uint64_t n, int q) {
-  return scale_by_power_of_ten(from_integer(n), q);
-}
+#include "extended_composed.inc"
 
 }  // namespace ext_mpfr

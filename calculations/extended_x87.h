@@ -97,22 +97,7 @@ inline Extended abs(Extended a) {
 
 // The arithmetic is the unit's instruction, in asm (extended_x87.cpp): a
 // compiler folding a / b of known operands would give its own NaN, not the
-// unit's. A divisor known in advance is the same division.
-struct Divisor {
-  Extended value;
-};
-constexpr Divisor make_divisor(Extended b) {
-  return {b};
-}
-inline Extended div(Extended a, const Divisor& b) {
-  return div(a, b.value);
-}
-
-#include "extended_scaling.inc"
-
-// No shorter road from an integer here: the same steps.
-inline Extended scale_integer(std::uint64_t n, int q) {
-  return scale_by_power_of_ten(from_integer(n), q);
-}
+// unit's. So a divisor known in advance goes through it too.
+#include "extended_composed.inc"
 
 }  // namespace ext_x87
