@@ -333,6 +333,10 @@ Extended checked_div(Extended a, Extended b) {
   return checked<div_flags>(a, b);
 }
 
+Extended detail::quotient_by_power(std::uint64_t n, int m) {
+  return pack(false, decimal::divided(normal_of_integer(n), scaling::kFirst.entry[m]));
+}
+
 Extended detail::scale_integer_general(std::uint64_t n, int q) {
   return scale_by_power_of_ten(from_integer(n), q);
 }
