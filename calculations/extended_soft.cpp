@@ -334,7 +334,9 @@ Extended checked_div(Extended a, Extended b) {
 }
 
 Extended detail::quotient_by_power(std::uint64_t n, int m) {
-  return pack(false, decimal::divided(normal_of_integer(n), scaling::kFirst.entry[m]));
+  Normal x = normal_of_integer(n);
+  if (step_down(x, kScaleSteps.first, static_cast<unsigned>(m))) return pack(false, x);
+  return pack(false, decimal::divided(x, scaling::kFirst.entry[m]));
 }
 
 Extended detail::scale_integer_general(std::uint64_t n, int q) {

@@ -393,11 +393,12 @@ constexpr bool exact_up_to_27(const Extended (&table)[32]) {
 }
 static_assert(exact_up_to_27(puissances_dix::kPremiere));
 
-// n / 10^m, n not zero, m from 1 to 27, by the division itself (by the
-// power's reciprocal): where the product by the inverse leaves the rounding
-// in doubt. Out of line (extended_soft.cpp) and cold, so that the common
-// path keeps its registers for itself: nothing is live across the call,
-// whose result is the answer.
+// n / 10^m, n not zero, m from 1 to 27, by the product with the power's
+// inverse and, where that leaves the rounding in doubt, by the division
+// itself (by the power's reciprocal): for 10^27, whose quotients may fall in
+// doubt. Out of line (extended_soft.cpp) and cold, so that the common path
+// keeps its registers for itself: nothing is live across the call, whose
+// result is the answer.
 [[gnu::cold]] Extended quotient_by_power(std::uint64_t n, int m);
 
 // A table of powers of ten as the scalings' steps by the kernels take them:
@@ -575,7 +576,8 @@ inline Extended scale_exact(std::uint64_t n, int q) {
   if (q == 0) return detail::pack(false, x);
   if (q > 0) return detail::pack(false, detail::step_up(x, kScaleSteps.first, q));
   // 10^27, the one power whose inverse may leave the rounding in doubt.
-  if (q == -27) return detail::quotient_by_power(n, 27);
+  if (q == -27) [[unlikely]]
+    return detail::quotient_by_power(n, 27);
   return detail::pack(false, detail::step_down_by_power(x, kScaleSteps.first, -q));
 }
 
