@@ -333,6 +333,12 @@ Extended checked_div(Extended a, Extended b) {
   return checked<div_flags>(a, b);
 }
 
+Extended detail::quotient_by_power(std::uint64_t n, int m) {
+  Normal x = normal_of_integer(n);
+  if (step_down(x, kScaleSteps.first, static_cast<unsigned>(m))) return pack(false, x);
+  return pack(false, decimal::divided(x, scaling::kFirst.entry[m]));
+}
+
 Extended detail::scale_integer_general(std::uint64_t n, int q) {
   return scale_by_power_of_ten(from_integer(n), q);
 }

@@ -114,8 +114,7 @@ constexpr Extended pack(bool negative, Normal n) {
 constexpr Normal product(std::uint64_t a, std::uint64_t b, int field) {
   wide::U128 p = wide::multiply_wide(a, b);
   if ((p.hi >> 63) == 0) {  // the product of two in [1, 2) lies in [1, 4)
-    p.hi = (p.hi << 1) | (p.lo >> 63);
-    p.lo <<= 1;
+    p = wide::doubled(p);
     --field;
   }
   return round_normal(field, p.hi, p.lo);
@@ -353,57 +352,126 @@ constexpr wide::U128 inverse(std::uint64_t d) {
 // d = 5^m x 2^s the extra of X is 2^64 x j / 5^m for some whole j, and
 // 5^m is odd: its distance to half is at least 2^63 / 5^m, over 4 up to
 // m = 26, so the doubt arises for 10^27 alone.
-constexpr bool quotient_by_inverse(std::uint64_t a, wide::U128 inverse, int field, Normal& result) {
+// P split into kept and extra, one place up when below 2^127 (below 1).
+struct InverseProduct {
+  std::uint64_t kept, extra;
+  unsigned below;
+};
+constexpr InverseProduct product_by_inverse(std::uint64_t a, wide::U128 inverse) {
   const wide::U128 high = wide::multiply_wide(a, inverse.hi);
   const std::uint64_t low = wide::multiply_wide(a, inverse.lo).hi;
   const std::uint64_t sum = high.lo + low;
   const std::uint64_t top = high.hi + (sum < low ? 1 : 0);
   // Below 2^127, one place up: a shift of 0 or 1, without a branch.
   const unsigned below = static_cast<unsigned>(~top >> 63);
-  const std::uint64_t kept = (top << below) | ((sum >> 63) & below);
-  const std::uint64_t extra = sum << below;
-  if (extra - (kHalf - 4) <= 4) return false;
-  result = round_normal(field - static_cast<int>(below), kept, extra);
+  return {(top << below) | ((sum >> 63) & below), sum << below, below};
+}
+constexpr bool quotient_by_inverse(std::uint64_t a, wide::U128 inverse, int field, Normal& result) {
+  const InverseProduct p = product_by_inverse(a, inverse);
+  if (p.extra - (kHalf - 4) <= 4) return false;
+  result = round_normal(field - static_cast<int>(p.below), p.kept, p.extra);
   return true;
 }
+// The same for d the significand of 10^m, m from 1 to 26, and any a (every
+// significand is a whole n x 2^0): as shown above, the extra never falls in
+// doubt, so neither the test nor a division to fall back on.
+constexpr Normal quotient_by_inverse_of_power(std::uint64_t a, wide::U128 inverse, int field) {
+  const InverseProduct p = product_by_inverse(a, inverse);
+  return round_normal(field - static_cast<int>(p.below), p.kept, p.extra);
+}
 
-// 10^m for m = 0 to 27, exactly (5^m x 2^m, and 5^27 < 2^64), with the
-// reciprocal of its significand for divisions without a divide, and its
-// inverse (m from 1 on: 10^0's significand is 2^63) for quotients by one
-// product.
-struct ExactPower {
-  Extended value;
-  std::uint64_t reciprocal;
-  wide::U128 inverse;
-};
-constexpr auto kExactPowersOfTen = [] {
-  struct Table {
-    ExactPower entry[28];
-  } t{};
+// The first table's entries up to 10^27 are the powers themselves, 5^m x 2^m
+// (5^27 < 2^64), as the quotients by their inverses and scale_exact take them.
+constexpr bool exact_up_to_27(const Extended (&table)[32]) {
   std::uint64_t five = 1;
   for (int m = 0; m < 28; ++m, five *= 5) {
     Extended p = extended_format::from_integer(five);
     p.sign_exponent = static_cast<std::uint16_t>(p.sign_exponent + m);
-    t.entry[m] = {p, wide::reciprocal(p.significand),
-                  m == 0 ? wide::U128{0, 0} : inverse(p.significand)};
+    if (!(table[m] == p)) return false;
+  }
+  return true;
+}
+static_assert(exact_up_to_27(puissances_dix::kPremiere));
+
+// n / 10^m, n not zero, m from 1 to 27, by the product with the power's
+// inverse and, where that leaves the rounding in doubt, by the division
+// itself (by the power's reciprocal): for 10^27, whose quotients may fall in
+// doubt. Out of line (extended_soft.cpp) and cold, so that the common path
+// keeps its registers for itself: nothing is live across the call, whose
+// result is the answer.
+[[gnu::cold]] Extended quotient_by_power(std::uint64_t n, int m);
+
+// A table of powers of ten as the scalings' steps by the kernels take them:
+// for entry i the significand a product takes, the inverse a quotient takes
+// (quotient_by_inverse), and what each adds to the field of the other
+// operand. Each kind in an array of its own, so that an entry is at its
+// index times 8 or 4 from the table's start, with no multiplication to find
+// it.
+template <int N>
+struct Steps {
+  std::uint64_t significand[N];
+  std::uint64_t inverse_high[N];
+  std::uint64_t inverse_low[N];
+  int up[N];    // the product's field, less x's, when it lies in [2, 4)
+  int down[N];  // the quotient's field, less x's, when it lies in [1, 2)
+};
+// Entry i of `table` at [i + first]; an entry whose significand is 2^63 has
+// no inverse (floor(2^191 / 2^63) needs 129 bits), left 0: it is only ever
+// multiplied by.
+template <int N>
+constexpr Steps<N> steps_of(const Extended* table, int first) {
+  Steps<N> t{};
+  for (int i = first; i < N; ++i) {
+    const Extended p = table[i - first];
+    const int field = p.sign_exponent & extended_format::kExponentMask;
+    t.significand[i] = p.significand;
+    if (p.significand != kHalf) {
+      const wide::U128 r = inverse(p.significand);
+      t.inverse_high[i] = r.hi;
+      t.inverse_low[i] = r.lo;
+    }
+    t.up[i] = field - extended_format::kBias + 1;
+    t.down[i] = extended_format::kBias - field;
   }
   return t;
-}();
+}
+// The three tables by the indexes facteurs gives: the first by m, 10^0 to
+// 10^31 (exact up to 10^27), the second and third from 1 (0 stands for no
+// step and is empty).
+struct ScaleSteps {
+  Steps<32> first;
+  Steps<16> second;
+  Steps<10> third;
+};
+inline constexpr ScaleSteps kScaleSteps = {steps_of<32>(puissances_dix::kPremiere, 0),
+                                           steps_of<16>(puissances_dix::kDeuxieme, 1),
+                                           steps_of<10>(puissances_dix::kTroisieme, 1)};
 
-// n / 10^m, n not zero, m from 1 to 27, by the division itself: where the
-// product by the inverse leaves the rounding in doubt. Inline although rare:
-// a call would make every caller keep registers for it.
-inline Extended quotient_by_power(std::uint64_t n, int m) {
-  const Extended a = extended_format::from_integer(n);
-  const ExactPower& p = kExactPowersOfTen.entry[m];
-  const std::uint64_t d = p.value.significand;
-  const Dividend dividend = detail::dividend(a.significand, d);
-  const int field =
-      a.sign_exponent - p.value.sign_exponent + extended_format::kBias - (dividend.shifted ? 0 : 1);
-  return pack(false, quotient(dividend, d, field,
-                              [&](std::uint64_t high, std::uint64_t low, std::uint64_t& r) {
-                                return wide::divide_by_reciprocal(high, low, d, p.reciprocal, r);
-                              }));
+// x times entry i, rounded once, as mul; the caller has checked that the
+// product stays normal.
+template <int N>
+constexpr Normal step_up(Normal x, const Steps<N>& t, int i) {
+  return product(x.significand, t.significand[i], x.field + t.up[i]);
+}
+// x divided by entry i, rounded once, as div, into x; false, x unchanged,
+// where the product by the inverse leaves the rounding in doubt.
+template <int N>
+constexpr bool step_down(Normal& x, const Steps<N>& t, int i) {
+  return quotient_by_inverse(x.significand, {t.inverse_high[i], t.inverse_low[i]},
+                             x.field + t.down[i], x);
+}
+
+// x divided by entry m of the first table, m from 1 to 26, an exact power,
+// rounded once.
+constexpr Normal step_down_by_power(Normal x, const Steps<32>& t, int m) {
+  return quotient_by_inverse_of_power(x.significand, {t.inverse_high[m], t.inverse_low[m]},
+                                      x.field + t.down[m]);
+}
+
+// n, not zero, as a normal value: its significand and field.
+constexpr Normal normal_of_integer(std::uint64_t n) {
+  const int shift = std::countl_zero(n);
+  return {n << shift, extended_format::kBias + 63 - shift};
 }
 
 }  // namespace detail
@@ -498,45 +566,22 @@ inline Extended round_to_integer(Extended x) {
 }
 
 // Both operands are normal and so is the result (n x 10^27 < 2^154, n /
-// 10^27 > 2^-90): the kernels alone. The quotient by one product, or by the
-// power's reciprocal where that leaves the rounding in doubt.
+// 10^27 > 2^-90): the kernels alone. The quotient by one product with the
+// power's inverse, or by the division for 10^27, where that product may leave
+// the rounding in doubt.
 inline Extended scale_exact(std::uint64_t n, int q) {
-  const Extended a = from_integer(n);
-  if (q == 0 || n == 0) return a;
-  if (q > 0) {
-    const Extended p = detail::kExactPowersOfTen.entry[q].value;
-    return detail::pack(
-        false, detail::product(a.significand, p.significand,
-                               a.sign_exponent + p.sign_exponent - extended_format::kBias + 1));
-  }
-  const detail::ExactPower& p = detail::kExactPowersOfTen.entry[-q];
-  detail::Normal r;
-  if (!detail::quotient_by_inverse(a.significand, p.inverse,
-                                   a.sign_exponent - p.value.sign_exponent + extended_format::kBias,
-                                   r))
-    return detail::quotient_by_power(n, -q);
-  return detail::pack(false, r);
+  using detail::kScaleSteps;
+  if (n == 0) return {0, 0};
+  const detail::Normal x = detail::normal_of_integer(n);
+  if (q == 0) return detail::pack(false, x);
+  if (q > 0) return detail::pack(false, detail::step_up(x, kScaleSteps.first, q));
+  // 10^27, the one power whose inverse may leave the rounding in doubt.
+  if (q == -27) [[unlikely]]
+    return detail::quotient_by_power(n, 27);
+  return detail::pack(false, detail::step_down_by_power(x, kScaleSteps.first, -q));
 }
 
 #include "extended_scaling.inc"
-
-namespace detail {
-
-// Each entry of the second and third tables with its inverse, for
-// quotient_by_inverse (their significands are none of them 2^63).
-template <int N>
-constexpr auto inverses(const Extended (&table)[N]) {
-  struct Inverses {
-    wide::U128 entry[N];
-  } t{};
-  for (int i = 0; i < N; ++i) t.entry[i] = inverse(table[i].significand);
-  return t;
-}
-inline constexpr auto kSecondInverses = inverses(puissances_dix::kDeuxieme);
-inline constexpr auto kThirdInverses = inverses(puissances_dix::kTroisieme);
-
-}  // namespace detail
-
 #include "extended_soft_decimal.inc"
 
 namespace detail {
@@ -556,16 +601,33 @@ constexpr int kHighestNormalScale = 4912;
 }  // namespace detail
 
 // The first step, with an entry of the first table up to 10^27, which is
-// exact, is scale_exact; the next ones go by the kernels while every step
-// stays normal. Anything else by scale_by_power_of_ten itself.
+// exact, and the next ones go by the kernels while every step stays normal.
+// Anything else, a quotient by 10^27 and a step down whose rounding the
+// product by the inverse leaves in doubt, by scale_by_power_of_ten itself,
+// which rounds each step the same way: that call is the answer, so nothing
+// but n and q is kept for it.
 inline Extended scale_integer(std::uint64_t n, int q) {
+  using detail::kScaleSteps;
   const puissances_dix::Facteurs f = puissances_dix::facteurs(q);
   if (n == 0 || f.premiere > 27 || q < detail::kLowestNormalScale ||
       q > detail::kHighestNormalScale)
     return detail::scale_integer_general(n, q);
-  const Extended first = scale_exact(n, q < 0 ? -f.premiere : f.premiere);
-  return detail::pack(false,
-                      decimal::scaled_further({first.significand, first.sign_exponent}, f, q > 0));
+  detail::Normal x = detail::normal_of_integer(n);
+  if (q > 0) {
+    if (f.premiere != 0) x = detail::step_up(x, kScaleSteps.first, f.premiere);
+    if (f.deuxieme != 0) x = detail::step_up(x, kScaleSteps.second, f.deuxieme);
+    if (f.troisieme != 0) x = detail::step_up(x, kScaleSteps.third, f.troisieme);
+    return detail::pack(false, x);
+  }
+  if (f.premiere != 0) {
+    if (f.premiere == 27) return detail::scale_integer_general(n, q);
+    x = detail::step_down_by_power(x, kScaleSteps.first, f.premiere);
+  }
+  if (f.deuxieme != 0 && !detail::step_down(x, kScaleSteps.second, f.deuxieme))
+    return detail::scale_integer_general(n, q);
+  if (f.troisieme != 0 && !detail::step_down(x, kScaleSteps.third, f.troisieme))
+    return detail::scale_integer_general(n, q);
+  return detail::pack(false, x);
 }
 
 }  // namespace ext_soft

@@ -73,6 +73,20 @@ constexpr U128 multiply_wide(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
+// x x 2, the top bit lost: in words, for targets without a 128-bit type,
+// and as one add with carry where there is one.
+constexpr U128 doubled_in_words(U128 x) {
+  return {(x.hi << 1) | (x.lo >> 63), x.lo << 1};
+}
+constexpr U128 doubled(U128 x) {
+#if defined(__SIZEOF_INT128__)
+  const unsigned __int128 v = static_cast<unsigned __int128>(x.hi) << 64 | x.lo;
+  return {static_cast<std::uint64_t>((v + v) >> 64), static_cast<std::uint64_t>(v + v)};
+#else
+  return doubled_in_words(x);
+#endif
+}
+
 // (hi x 2^64 + lo) / d and its remainder; needs hi < d, so that the
 // quotient fits 64 bits.
 constexpr std::uint64_t divide_wide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,

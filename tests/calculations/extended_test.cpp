@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "erreurs.h"
 #include "print_extended.h"
+#include "puissances_dix_tables.h"
+#include "wide_arithmetic.h"
 
 namespace {
 
@@ -190,6 +193,82 @@ TEST(Extended, ScaleExactIsOneCorrectlyRoundedOperation) {
   EXPECT_EQ(ext::scale_exact(0, 5), E(0));
   // 12 / 10 is the extended value nearest to 1.2.
   EXPECT_EQ(ext::scale_exact(12, -1), (Extended{0x999999999999999A, kOne}));
+}
+
+// scale_integer is PuissanceDix of the integer itself, whichever road it takes:
+// every scale, the steps up and down, those the tables' inverses leave in
+// doubt and those beyond the normal range.
+TEST(Extended, ScaleIntegerIsTheScalingOfTheInteger) {
+  std::uint64_t graine = 0xD1B54A32D192ED03ULL;
+  auto suivant = [&] {
+    graine ^= graine << 13, graine ^= graine >> 7, graine ^= graine << 17;
+    return graine;
+  };
+  const std::uint64_t bords[] = {0,
+                                 1,
+                                 7,
+                                 73,
+                                 0xFFFFFFFFFFFFFFFFULL,
+                                 0x8000000000000000ULL,
+                                 22250738585072014ULL,
+                                 17976931348623157ULL};
+  for (int q = -5119; q <= 5119; ++q) {
+    for (std::uint64_t n : bords)
+      EXPECT_EQ(ext::scale_integer(n, q), ext::scale_by_power_of_ten(ext::from_integer(n), q))
+          << n << " " << q;
+    for (int i = 0; i < 8; ++i) {
+      const std::uint64_t n = suivant() >> (suivant() % 64);
+      ASSERT_EQ(ext::scale_integer(n, q), ext::scale_by_power_of_ten(ext::from_integer(n), q))
+          << n << " " << q;
+    }
+  }
+}
+
+// a x b modulo d, for a and b below d.
+std::uint64_t produit_modulo(std::uint64_t a, std::uint64_t b, std::uint64_t d) {
+  const wide::U128 p = wide::multiply_wide(a, b);
+  std::uint64_t reste = 0;
+  wide::divide_wide(p.hi, p.lo, d, reste);
+  return reste;
+}
+
+// Significands a whose quotient by d, a x 2^127 / d (or a x 2^128 / d, a
+// place further, for a below d), lies within a few units of 2^-64 of half a
+// unit of its 64th bit: a x 2^e modulo d is then d / 2 or next to it, and a
+// is that residue times the inverse of 2^e modulo d (d odd). Those are the
+// quotients that a product by an inverse of d cannot decide.
+std::vector<std::uint64_t> quotients_au_doute(std::uint64_t d) {
+  std::vector<std::uint64_t> a;
+  if (d % 2 == 0) return a;
+  const std::uint64_t demi_inverse = d / 2 + 1;  // the inverse of 2 modulo d
+  std::uint64_t inverse = 1;                     // of 2^e modulo d
+  for (int e = 1; e <= 64; ++e) {
+    inverse = produit_modulo(inverse, demi_inverse, d);
+    if (e < 63) continue;
+    for (std::uint64_t r = d / 2 - 4; r <= d / 2 + 2; ++r) {
+      const std::uint64_t x = produit_modulo(r % d, inverse, d);
+      if (x >> 63) a.push_back(x);
+      if (!(x >> 63) && ((x + d) >> 63) && x + d > x) a.push_back(x + d);
+    }
+  }
+  return a;
+}
+
+// The second and third tables' entries are rounded, so a step down by one
+// of them may be a quotient that the product by the entry's inverse leaves in
+// doubt: scale_integer still gives PuissanceDix of the integer there.
+TEST(Extended, ScaleIntegerDecidesTheQuotientsInDoubt) {
+  int cas = 0;
+  auto verifier = [&](const Extended& entree, int q) {
+    for (std::uint64_t n : quotients_au_doute(entree.significand)) {
+      ++cas;
+      EXPECT_EQ(ext::scale_integer(n, q), ext::scale_by_power_of_ten(ext::from_integer(n), q))
+          << n << " " << q;
+    }
+  };
+  for (int k = 1; k <= 15; ++k) verifier(puissances_dix::kDeuxieme[k - 1], -32 * k);
+  for (int k = 1; k <= 9; ++k) verifier(puissances_dix::kTroisieme[k - 1], -512 * k);
+  EXPECT_GT(cas, 0);
 }
 
 }  // namespace

@@ -44,6 +44,21 @@ std::vector<std::uint64_t> edges() {
           0xAAAAAAAAAAAAAAAB};
 }
 
+TEST(WideArithmetic, DoublingInWordsIsTheDoubling) {
+  std::mt19937_64 rng(11);
+  std::vector<std::uint64_t> values = edges();
+  for (int i = 0; i < 100; ++i) values.push_back(rng() >> (rng() % 64));
+  for (std::uint64_t hi : values) {
+    for (std::uint64_t lo : values) {
+      const U128 words = wide::doubled_in_words({hi, lo});
+      ASSERT_TRUE(same(words, wide::doubled({hi, lo}))) << hi << ":" << lo;
+      ASSERT_EQ(words.lo, lo << 1);
+      ASSERT_EQ(words.hi, hi * 2 + (lo >> 63));
+    }
+  }
+  EXPECT_TRUE(same(wide::doubled({kTop, kTop}), U128{1, 0}));
+}
+
 TEST(WideArithmetic, ProductsInHalvesAreTheProducts) {
   std::mt19937_64 rng(7);
   std::vector<std::uint64_t> values = edges();
