@@ -587,8 +587,8 @@ inline Extended scale_exact(std::uint64_t n, int q) {
 namespace detail {
 
 // scale_by_power_of_ten(from_integer(n), q) itself, out of line
-// (extended_soft.cpp): zero, a first step by a rounded entry, scales where a
-// step may overflow or fall among the denormals.
+// (extended_soft.cpp): zero, scales where a step may overflow or fall among
+// the denormals, and quotients whose rounding the inverse leaves in doubt.
 Extended scale_integer_general(std::uint64_t n, int q);
 
 // Scales from 10^-4931 to 10^4912, whose every step stays normal from any n
@@ -600,32 +600,16 @@ constexpr int kHighestNormalScale = 4912;
 
 }  // namespace detail
 
-// The first step, with an entry of the first table up to 10^27, which is
-// exact, and the next ones go by the kernels while every step stays normal.
-// Anything else, a quotient by 10^27 and a step down whose rounding the
-// product by the inverse leaves in doubt, by scale_by_power_of_ten itself,
-// which rounds each step the same way: that call is the answer, so nothing
-// but n and q is kept for it.
+// The steps of scale_by_power_of_ten on the kernels, while every step
+// stays normal. Anything else, and a quotient whose rounding the product by
+// the inverse leaves in doubt, by scale_by_power_of_ten itself, which rounds
+// each step the same way: that call is the answer, so nothing but n and q is
+// kept for it.
 inline Extended scale_integer(std::uint64_t n, int q) {
-  using detail::kScaleSteps;
-  const puissances_dix::Facteurs f = puissances_dix::facteurs(q);
-  if (n == 0 || f.premiere > 27 || q < detail::kLowestNormalScale ||
-      q > detail::kHighestNormalScale)
+  if (n == 0 || q < detail::kLowestNormalScale || q > detail::kHighestNormalScale)
     return detail::scale_integer_general(n, q);
   detail::Normal x = detail::normal_of_integer(n);
-  if (q > 0) {
-    if (f.premiere != 0) x = detail::step_up(x, kScaleSteps.first, f.premiere);
-    if (f.deuxieme != 0) x = detail::step_up(x, kScaleSteps.second, f.deuxieme);
-    if (f.troisieme != 0) x = detail::step_up(x, kScaleSteps.third, f.troisieme);
-    return detail::pack(false, x);
-  }
-  if (f.premiere != 0) {
-    if (f.premiere == 27) return detail::scale_integer_general(n, q);
-    x = detail::step_down_by_power(x, kScaleSteps.first, f.premiere);
-  }
-  if (f.deuxieme != 0 && !detail::step_down(x, kScaleSteps.second, f.deuxieme))
-    return detail::scale_integer_general(n, q);
-  if (f.troisieme != 0 && !detail::step_down(x, kScaleSteps.third, f.troisieme))
+  if (!decimal::scaled_by_steps<false>(x, puissances_dix::facteurs(q), q > 0))
     return detail::scale_integer_general(n, q);
   return detail::pack(false, x);
 }

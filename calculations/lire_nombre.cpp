@@ -126,6 +126,13 @@ template <bool kHuit>
   return Lecture::Valeur;
 }
 
+// PuissanceDix(n, q) for the scales beyond the exact powers. Out of line,
+// so that the common entry does not save the registers of the tables'
+// steps on every text.
+[[gnu::noinline]] Extended par_les_tables(std::uint64_t n, int q) {
+  return ext::scale_integer(n, q);
+}
+
 // The text, short or long, by the common entry where it can.
 template <bool kHuit>
 [[gnu::always_inline]] inline Extended lire(std::string_view texte, char separateur) {
@@ -134,7 +141,7 @@ template <bool kHuit>
   const Lecture l = lire_court<kHuit>(texte, separateur, lu, v);
   if (l == Lecture::Valeur) return v;
   if (l == Lecture::Echelle) {
-    v = ext::scale_integer(lu.n, lu.q);  // PuissanceDix(n, q)
+    v = par_les_tables(lu.n, lu.q);
     if (!ext::is_infinite(v)) return lu.negatif ? ext::neg(v) : v;
   }
   return lire_complet(texte);
