@@ -7,7 +7,8 @@ Prints, for every set, the median CPU time per conversion of ours and of
 glibc's over the repetitions and their ratio (glibc's time over ours: above 1, ours is
 faster), then the click times, then the time per operation of each extended
 layer. Appends to SUMMARY one line per comparison, `<what>: <ratio>x`,
-measured on the whole mix; for the layers `<operation> soft vs <layer>:
+measured on the whole mix, then the same from each side's fastest repetition;
+for the layers `<operation> soft vs <layer>:
 <ratio>x`, the other layer's time over the shipped one's; for the operand
 sets `<operation> <set> soft vs long double: <ratio>x`.
 """
@@ -31,7 +32,8 @@ SHIPPED = "soft"
 SET_GOALS = {"add": 0.45, "sub": 0.45, "mul": 0.62, "div": 0.80, "less": 0.83, "less_equal": 0.83}
 
 
-def medians(path):
+def repetitions(path):
+    """CPU time per conversion (or operation) of every repetition, by name."""
     with open(path, encoding="utf-8") as f:
         results = json.load(f)
     times = {}  # in the order of registration
@@ -46,7 +48,21 @@ def medians(path):
     load = results.get("context", {}).get("load_avg")
     if load:
         print("load average when the run began: " + ", ".join(f"{x:.2f}" for x in load))
+    return times
+
+
+def medians(times):
     return {name: (statistics.median(t), len(t)) for name, t in times.items()}
+
+
+# The machine this runs on may switch between two speeds, the slower taking
+# up to twice as long, and a median takes the speed that most repetitions of
+# a benchmark happened to get: a ratio of medians may set one speed against
+# the other. The
+# fastest repetition of each side is at the faster speed on both (load only
+# ever adds time): those give the second line of each comparison.
+def fastest(times):
+    return {name: min(t) for name, t in times.items()}
 
 
 def layer_ratios(med):
@@ -112,7 +128,8 @@ def set_ratios(med):
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    med = medians(sys.argv[1])
+    times = repetitions(sys.argv[1])
+    med, best = medians(times), fastest(times)
     summary = []
     for what, ours, peer, goal, floor in COMPARISONS:
         sets = [n.split("/", 1)[1] for n in med if n.startswith(ours + "/")]
@@ -133,6 +150,9 @@ def main():
         elif ratio < goal:
             print(f"  on the mix, below the goal of {goal:g}x (on a quiet machine)")
         summary.append(f"{what}: {ratio:.2f}x")
+        fastest_ratio = best[f"{peer}/{MIX}"] / best[f"{ours}/{MIX}"]
+        print(f"  on the mix, fastest repetitions: {fastest_ratio:.2f}x")
+        summary.append(f"{what}, fastest repetitions: {fastest_ratio:.2f}x")
     summary += layer_ratios(med)
     summary += set_ratios(med)
     clicks = sorted(n for n in med if n.startswith("Clic/"))
