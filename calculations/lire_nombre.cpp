@@ -1,7 +1,7 @@
 // LireNombre's common entry: [+|-] digits [sep digits] [(E|e) [+|-] digits]
-// with at most nineteen digits, which is what users type and what the
-// program's own texts hold, read in one pass with few tests; any other text
-// goes to the full reading (lecture_complete.h).
+// with at most nineteen digits, which covers what users type, read in one
+// pass with few tests; any other text goes to the full reading
+// (lecture_complete.h).
 #include "lire_nombre.h"
 
 #include <cstdint>
