@@ -28,6 +28,15 @@ constexpr Extended kMax{kOnes, 0x7FFE};
 constexpr Extended kInfinity{kTop, 0x7FFF};
 constexpr Extended kSmallestNormal{kTop, 1};
 
+// Seeded operands, the same on every run.
+struct Xorshift {
+  std::uint64_t graine;
+  std::uint64_t operator()() {
+    graine ^= graine << 13, graine ^= graine >> 7, graine ^= graine << 17;
+    return graine;
+  }
+};
+
 TEST(Extended, CheckedOperationsKeepTheirOperandOrder) {
   EXPECT_EQ(ext::checked_sub(E(6), E(2)), E(4));
   EXPECT_EQ(ext::checked_div(E(6), E(2)), E(3));
@@ -131,11 +140,7 @@ TEST(Extended, RoundToIntegerTiesToEven) {
 // A divisor known in advance divides as the divisor itself, whatever the
 // operands: normal, denormal, zero, infinite, NaN.
 TEST(Extended, DivisorsKnownInAdvanceDivideAsTheDivisor) {
-  std::uint64_t graine = 0x2545F4914F6CDD1DULL;
-  auto suivant = [&] {
-    graine ^= graine << 13, graine ^= graine >> 7, graine ^= graine << 17;
-    return graine;
-  };
+  Xorshift suivant{0x2545F4914F6CDD1DULL};
   auto valeur = [&] {
     const std::uint64_t bits = suivant();
     const int champ = static_cast<int>(bits % 4) == 0 ? static_cast<int>(bits >> 50) % 3 * 0x3FFF
@@ -160,11 +165,7 @@ TEST(Extended, BitsRoundTrip) {
 // scale_exact is one rounded operation with the exact power: the product or
 // quotient that mul or div gives for the same exact operands.
 TEST(Extended, ScaleExactIsOneCorrectlyRoundedOperation) {
-  std::uint64_t graine = 0x9E3779B97F4A7C15ULL;
-  auto suivant = [&] {
-    graine ^= graine << 13, graine ^= graine >> 7, graine ^= graine << 17;
-    return graine;
-  };
+  Xorshift suivant{0x9E3779B97F4A7C15ULL};
   const std::uint64_t bords[] = {1,
                                  9,
                                  10,
@@ -199,11 +200,7 @@ TEST(Extended, ScaleExactIsOneCorrectlyRoundedOperation) {
 // every scale, the steps up and down, those the tables' inverses leave in
 // doubt and those beyond the normal range.
 TEST(Extended, ScaleIntegerIsTheScalingOfTheInteger) {
-  std::uint64_t graine = 0xD1B54A32D192ED03ULL;
-  auto suivant = [&] {
-    graine ^= graine << 13, graine ^= graine >> 7, graine ^= graine << 17;
-    return graine;
-  };
+  Xorshift suivant{0xD1B54A32D192ED03ULL};
   const std::uint64_t bords[] = {0,
                                  1,
                                  7,
