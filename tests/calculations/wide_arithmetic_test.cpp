@@ -44,10 +44,16 @@ std::vector<std::uint64_t> edges() {
           0xAAAAAAAAAAAAAAAB};
 }
 
-TEST(WideArithmetic, DoublingInWordsIsTheDoubling) {
-  std::mt19937_64 rng(11);
+// The edges, then `count` seeded values of every length.
+std::vector<std::uint64_t> operands(unsigned seed, int count) {
+  std::mt19937_64 rng(seed);
   std::vector<std::uint64_t> values = edges();
-  for (int i = 0; i < 100; ++i) values.push_back(rng() >> (rng() % 64));
+  for (int i = 0; i < count; ++i) values.push_back(rng() >> (rng() % 64));
+  return values;
+}
+
+TEST(WideArithmetic, DoublingInWordsIsTheDoubling) {
+  const std::vector<std::uint64_t> values = operands(11, 100);
   for (std::uint64_t hi : values) {
     for (std::uint64_t lo : values) {
       const U128 words = wide::doubled_in_words({hi, lo});
@@ -60,9 +66,7 @@ TEST(WideArithmetic, DoublingInWordsIsTheDoubling) {
 }
 
 TEST(WideArithmetic, ProductsInHalvesAreTheProducts) {
-  std::mt19937_64 rng(7);
-  std::vector<std::uint64_t> values = edges();
-  for (int i = 0; i < 200; ++i) values.push_back(rng() >> (rng() % 64));
+  const std::vector<std::uint64_t> values = operands(7, 200);
   for (std::uint64_t a : values) {
     for (std::uint64_t b : values) {
       const U128 halves = wide::multiply_wide_halves(a, b);
